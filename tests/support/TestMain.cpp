@@ -10,6 +10,9 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char **argv)
 {
+    // No display is needed, not even to list the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
