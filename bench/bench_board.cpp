@@ -1,4 +1,4 @@
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 #include "board/DispatchBoard.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"

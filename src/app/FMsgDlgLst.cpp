@@ -1,9 +1,9 @@
 #include "FMsgDlgLst.h"
 
-#include "Workstation.h"
-#include "data/DateTimes.h"
-#include "modTimingLog.h"
-#include "modWindows.h"
+#include "base/Workstation.h"
+#include "base/DateTimes.h"
+#include "records/modTimingLog.h"
+#include "ui/modWindows.h"
 #include "ui/TchButton.h"
 
 #include <QApplication>

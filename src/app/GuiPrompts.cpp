@@ -1,17 +1,16 @@
 #include "GuiPrompts.h"
 
 #include "clocking/FOdometer.h"
-#include "data/FConnectionDialog.h"
-#include "data/clsOrvikSettings.h"
+#include "data/datamodOrvik.h"
+#include "records/clsOrvikSettings.h"
 #include "tills/FTillIDSelect.h"
-#include "tills/modTillID.h"
 #include "ui/FConfirmPwd.h"
+#include "ui/FConnectionDialog.h"
 #include "ui/FPassword.h"
 #include "ui/FTimerForm.h"
 #include "ui/FormSettings.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-constexpr int TouchPointSize = 12;
-constexpr int TouchButtonWidth = 100;
 
 struct TButtonKind {
     TMsgDlgBtn kind;
@@ -117,28 +112,6 @@ QPushButton *KitButton(QWidget *form, const char *name, const QString &caption, 
 }
 
 } // namespace
-
-void ApplyTouchLook(QWidget *form)
-{
-    QFont font = form->font();
-    font.setPointSize(std::max(font.pointSize(), TouchPointSize));
-    form->setFont(font);
-    const auto children = form->findChildren<QWidget *>();
-    for (QWidget *child : children) {
-        if (qobject_cast<QPushButton *>(child)) {
-            child->setMinimumHeight(TouchControlHeight);
-            child->setMinimumWidth(std::max(TouchButtonWidth, child->sizeHint().width() + 16));
-        } else if (auto *combo = qobject_cast<QComboBox *>(child)) {
-            combo->setMinimumHeight(TouchControlHeight);
-            // The default popup ignores item size hints; a plain delegate honours them.
-            combo->setItemDelegate(new QStyledItemDelegate(combo));
-            for (int i = 0; i < combo->count(); ++i)
-                combo->setItemData(i, QSize(0, TouchControlHeight), Qt::SizeHintRole);
-        } else if (qobject_cast<QLineEdit *>(child)) {
-            child->setMinimumHeight(TouchControlHeight);
-        }
-    }
-}
 
 // ---- The message dialog
 
@@ -318,7 +291,7 @@ bool TGuiPrompts::InputText(const QString &caption, const QString &prompt, QStri
 
 std::optional<QString> TGuiPrompts::EditConnectionString(const QString &initial)
 {
-    return TfrmConnection::Edit(initial, QApplication::activeWindow());
+    return TfrmConnection::Edit(initial, TdmOrvik::DefaultDatabaseFile(), QApplication::activeWindow());
 }
 
 // ---- The touch dialogs

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QDialog>
 #include <memory>
 
 class TfrmTimerForm;
-
-// The height of a control a finger can hit.
-constexpr int TouchControlHeight = 40;
-// Fonts and control sizes for the touch screen, for forms laid out by Qt's layouts.
-void ApplyTouchLook(QWidget *form);
 
 // The program's message dialog, not yet shown: caption and icon by type, the text at
 // (50, 8) wrapping at half the screen, the buttons in the order Yes, No, OK, Cancel sized

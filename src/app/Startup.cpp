@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include "clsApp.h"
-#include "modMsgDlgs.h"
+#include "access/clsApp.h"
+#include "base/modMsgDlgs.h"
 #include "data/AdoObjects.h"
 #include "records/clsInvoices.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateTimes.h"
+#include "base/DateTimes.h"
 
 #include <QString>
 

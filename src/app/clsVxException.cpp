@@ -1,7 +1,7 @@
 #include "clsVxException.h"
 
 #include "FMsgDlgLst.h"
-#include "clsEVxException.h"
+#include "base/clsEVxException.h"
 
 const QString TVxException::DefaultTitle = QStringLiteral("An Error Has Occurred");
 const QString TVxException::DefaultRaisedIn = QStringLiteral("Not Set");

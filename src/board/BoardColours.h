@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BoardFields.h"
-#include "data/DateTimes.h"
+#include "base/DateTimes.h"
 
 #include <QtGlobal>
 

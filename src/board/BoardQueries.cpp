@@ -1,6 +1,6 @@
 #include "BoardQueries.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/AdoObjects.h"
 #include "data/SqlText.h"
 

@@ -1,11 +1,11 @@
 #include "DispatchBoard.h"
 #include "DriverDispatch.h"
-#include "app/clsApp.h"
+#include "access/clsApp.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
-#include "data/clsOrvikSettings.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
+#include "records/clsOrvikSettings.h"
 #include "records/clsAttend.h"
 
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
 #include "DriverDispatch.h"
 
-#include "app/clsApp.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
+#include "access/clsApp.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
 #include "clocking/FEmpClock.h"
 #include "data/AdoObjects.h"
 #include "records/clsAttend.h"

@@ -2,7 +2,7 @@
 
 #include "FTrelvoSettings.h"
 #include "LockKeys.h"
-#include "data/clsOrvikSettings.h"
+#include "records/clsOrvikSettings.h"
 
 #include <QAction>
 #include <QApplication>

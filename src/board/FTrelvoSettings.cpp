@@ -1,7 +1,7 @@
 #include "FTrelvoSettings.h"
 
-#include "app/modMsgDlgs.h"
-#include "data/clsOrvikSettings.h"
+#include "base/modMsgDlgs.h"
+#include "records/clsOrvikSettings.h"
 #include "ui/FormSettings.h"
 
 #include <QCheckBox>

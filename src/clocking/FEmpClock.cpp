@@ -1,9 +1,9 @@
 #include "FEmpClock.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
-#include "data/clsOrvikSettings.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
+#include "records/clsOrvikSettings.h"
 #include "tills/modTillID.h"
 
 #include <cmath>

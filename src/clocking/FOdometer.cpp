@@ -1,8 +1,8 @@
 #include "FOdometer.h"
 
 #include "OdometerRules.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 #include "ui/NumEditPro.h"
 #include "ui/TchButton.h"
 

@@ -1,7 +1,7 @@
 #include "AdoObjects.h"
 
 #include "SqlText.h"
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -489,4 +489,11 @@ TField TAdoQuery::FieldByName(const QString &name) const
     if (Eof())
         return TField(none, m_connection->Dialect());
     return TField(m_rows->rows[static_cast<size_t>(m_pos)].at(column), m_connection->Dialect());
+}
+
+void SeekRow(TAdoQuery &query, int row)
+{
+    query.First();
+    while (query.RecNo() < row && !query.Eof())
+        query.Next();
 }

@@ -199,3 +199,6 @@ private:
     bool m_active = false;
     int m_pos = 0;
 };
+
+// Moves an open query to that row (0-based); past the last row it stands at the end.
+void SeekRow(TAdoQuery &query, int row);

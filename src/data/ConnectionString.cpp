@@ -1,6 +1,6 @@
 #include "ConnectionString.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "AdoObjects.h"
 #include "clsSysData.h"
-#include "app/clsEVxException.h"
-#include "records/clsEmployee.h"
+#include "base/clsEVxException.h"
+#include "base/FingerPrintText.h"
 
 #include <QSysInfo>
 #include <algorithm>

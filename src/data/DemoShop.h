@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTimes.h"
+#include "base/DateTimes.h"
 
 #include <QRandomGenerator>
 #include <QString>

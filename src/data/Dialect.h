@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ConnectionString.h"
-#include "Currency.h"
-#include "DateTimes.h"
+#include "base/Currency.h"
+#include "base/DateTimes.h"
 
 #include <QStringList>
 #include <QVariant>

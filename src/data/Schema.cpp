@@ -1,7 +1,7 @@
 #include "Schema.h"
 
 #include "AdoObjects.h"
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 #include <QFile>
 

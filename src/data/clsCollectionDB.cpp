@@ -1,6 +1,6 @@
 #include "clsCollectionDB.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 // ---- TCollectionDBItem
 

@@ -1,7 +1,7 @@
 #include "clsGenericDB.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 TGenericDB *GenericDB = nullptr;
 

@@ -1,6 +1,6 @@
 #include "clsRootCollection.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 #include <algorithm>
 

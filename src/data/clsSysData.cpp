@@ -1,7 +1,7 @@
 #include "clsSysData.h"
 
-#include "app/clsEVxException.h"
-#include "app/modUtils.h"
+#include "base/clsEVxException.h"
+#include "base/modUtils.h"
 
 #include <QLocale>
 #include <cmath>

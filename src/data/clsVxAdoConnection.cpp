@@ -1,8 +1,8 @@
 #include "clsVxAdoConnection.h"
 
 #include "AdoObjects.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 #include <QSettings>
 

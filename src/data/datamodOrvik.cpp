@@ -2,8 +2,8 @@
 
 #include "DemoShop.h"
 #include "Schema.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 #include <QStandardPaths>
 

@@ -1,8 +1,8 @@
 #include "FFingerPrint.h"
 
 #include "SimulatedReader.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 #include "ui/FPosForm.h"
 #include "ui/FormSettings.h"
 #include "ui/TchButton.h"

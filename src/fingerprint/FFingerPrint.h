@@ -2,7 +2,7 @@
 
 #include "FingerprintMatcher.h"
 #include "FingerprintReader.h"
-#include "app/clsApp.h"
+#include "access/clsApp.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "RecordColumns.h"
 
-#include "app/modUtils.h"
+#include "base/modUtils.h"
 
 namespace RecordColumns {
 

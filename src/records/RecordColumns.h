@@ -114,6 +114,15 @@ void ReadColumns(TItem &item, const TAdoQuery &dataset, std::span<const TColumn<
     }
 }
 
+// Reads those of the columns that the dataset has; the others keep their values.
+template <class TItem>
+void ReadPresentColumns(TItem &item, const TAdoQuery &dataset, std::span<const TColumn<TItem>> columns)
+{
+    for (const TColumn<TItem> &c : columns)
+        if (dataset.HasField(QLatin1String(c.name)))
+            ReadColumns<TItem>(item, dataset, std::span<const TColumn<TItem>>(&c, 1));
+}
+
 // Binds every column; a key only where the statement names it. A statement that lacks
 // another column throws, so an edited statement cannot silently drop a value.
 template <class TItem>

@@ -1,7 +1,7 @@
 #include "clsActCodes.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 using namespace RecordColumns;
 

@@ -1,8 +1,8 @@
 #include "clsAttend.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
 
 using namespace RecordColumns;
 

@@ -1,6 +1,6 @@
 #include "clsCreditCard.h"
 
-#include "data/DateTimes.h"
+#include "base/DateTimes.h"
 
 template <class T>
 void TCreditCard::Change(T &field, const T &value, TCheck check)

@@ -1,7 +1,7 @@
 #include "clsCustomer.h"
 
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
 
 using namespace RecordColumns;
 

@@ -1,6 +1,6 @@
 #include "clsDepartments.h"
 
-#include "app/modUtils.h"
+#include "base/modUtils.h"
 
 using namespace RecordColumns;
 

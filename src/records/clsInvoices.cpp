@@ -1,6 +1,6 @@
 #include "clsInvoices.h"
 
-#include "data/clsOrvikSettings.h"
+#include "clsOrvikSettings.h"
 
 using namespace RecordColumns;
 

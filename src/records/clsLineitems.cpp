@@ -1,7 +1,7 @@
 #include "clsLineitems.h"
 
-#include "app/clsEVxException.h"
-#include "app/modUtils.h"
+#include "base/clsEVxException.h"
+#include "base/modUtils.h"
 
 using namespace RecordColumns;
 

@@ -3,17 +3,6 @@
 #include "RecordColumns.h"
 #include "cls_Printers.h"
 
-namespace RecordColumns {
-// Reads those of the columns that the dataset has; the others keep their values.
-template <class TItem>
-void ReadPresentColumns(TItem &item, const TAdoQuery &dataset, std::span<const TColumn<TItem>> columns)
-{
-    for (const TColumn<TItem> &c : columns)
-        if (dataset.HasField(QLatin1String(c.name)))
-            ReadColumns<TItem>(item, dataset, std::span<const TColumn<TItem>>(&c, 1));
-}
-} // namespace RecordColumns
-
 class TLineitem;
 
 // One sold line of an invoice with its price arithmetic. The amounts that its collection

@@ -1,6 +1,6 @@
 #include "clsOrvikPrinters.h"
 
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 // ---- TOrvikPrintersItem
 

@@ -1,6 +1,6 @@
 #include "clsPricesLinkPrinters.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 using namespace RecordColumns;
 

@@ -1,6 +1,6 @@
 #include "clsTillsLinkPrinters.h"
 
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 using namespace RecordColumns;
 

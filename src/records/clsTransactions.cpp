@@ -1,7 +1,7 @@
 #include "clsTransactions.h"
 
-#include "app/modUtils.h"
-#include "data/clsOrvikSettings.h"
+#include "base/modUtils.h"
+#include "clsOrvikSettings.h"
 
 namespace {
 

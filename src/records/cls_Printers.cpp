@@ -1,6 +1,6 @@
 #include "cls_Printers.h"
 
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 using namespace RecordColumns;
 

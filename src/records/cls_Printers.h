@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordColumns.h"
-#include "app/modUtils.h"
+#include "base/modUtils.h"
 
 #include <QList>
 

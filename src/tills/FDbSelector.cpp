@@ -1,6 +1,6 @@
 #include "FDbSelector.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "ui/TchButton.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AdoObjects.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 #include "ui/FPosForm.h"
 
 #include <QSet>

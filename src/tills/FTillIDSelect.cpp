@@ -1,7 +1,7 @@
 #include "FTillIDSelect.h"
 
 #include "FTillIDSetup.h"
-#include "app/Workstation.h"
+#include "base/Workstation.h"
 #include "modTillID.h"
 #include "ui/TchButton.h"
 

@@ -1,8 +1,8 @@
 #include "FTillIDSetup.h"
 
-#include "app/Workstation.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/Workstation.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 #include "modTillID.h"
 #include "ui/FPosForm.h"
 #include "ui/TchButton.h"

@@ -1,9 +1,9 @@
 #include "modTillID.h"
 
-#include "app/Workstation.h"
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
+#include "base/Workstation.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
 #include "data/AdoObjects.h"
 #include "records/clsTills.h"
 
@@ -17,13 +17,6 @@ QString ComputerNameOf(const TAdoQuery &query)
 }
 
 } // namespace
-
-void SeekRow(TAdoQuery &query, int row)
-{
-    query.First();
-    while (query.RecNo() < row && !query.Eof())
-        query.Next();
-}
 
 int RowOfComputer(TAdoQuery &tills, const QString &computerName)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 
@@ -18,8 +18,6 @@ struct TTillRegistration {
 // The highest till number a workstation can register under.
 constexpr int MaxTillID = 10;
 
-// Moves an open query to that row (0-based); past the last row it stands at the end.
-void SeekRow(TAdoQuery &query, int row);
 // The index of the first row of an open Tills query whose "Computer Name" equals the name
 // ignoring case; -1 when there is none or the name is empty. The query's position is kept.
 int RowOfComputer(TAdoQuery &tills, const QString &computerName);

@@ -1,9 +1,9 @@
 #include "FPosForm.h"
 
 #include "TchButton.h"
-#include "app/clsEVxException.h"
-#include "app/modWindows.h"
-#include "data/clsOrvikSettings.h"
+#include "base/clsEVxException.h"
+#include "modWindows.h"
+#include "records/clsOrvikSettings.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

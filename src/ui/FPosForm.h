@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FormSettings.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 #include "VxControlsPanel.h"
 #include "records/clsAttend.h"
 

@@ -1,7 +1,7 @@
 #include "FTimerForm.h"
 
 #include "TchButton.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QAbstractButton>
 #include <QTimer>

@@ -1,7 +1,12 @@
 #include "FormSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 QFont KitFont(const QString &family, int points, bool bold)
 {
@@ -49,4 +54,31 @@ TFormSettings &FormSettings()
 {
     static TFormSettings settings;
     return settings;
+}
+
+namespace {
+constexpr int TouchPointSize = 12;
+constexpr int TouchButtonWidth = 100;
+} // namespace
+
+void ApplyTouchLook(QWidget *form)
+{
+    QFont font = form->font();
+    font.setPointSize(std::max(font.pointSize(), TouchPointSize));
+    form->setFont(font);
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (qobject_cast<QPushButton *>(child)) {
+            child->setMinimumHeight(TouchControlHeight);
+            child->setMinimumWidth(std::max(TouchButtonWidth, child->sizeHint().width() + 16));
+        } else if (auto *combo = qobject_cast<QComboBox *>(child)) {
+            combo->setMinimumHeight(TouchControlHeight);
+            // The default popup ignores item size hints; a plain delegate honours them.
+            combo->setItemDelegate(new QStyledItemDelegate(combo));
+            for (int i = 0; i < combo->count(); ++i)
+                combo->setItemData(i, QSize(0, TouchControlHeight), Qt::SizeHintRole);
+        } else if (qobject_cast<QLineEdit *>(child)) {
+            child->setMinimumHeight(TouchControlHeight);
+        }
+    }
 }

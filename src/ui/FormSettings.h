@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 enum TFormLook { flKeyboard = 0, flTouchScreen = 1, flNormal = 2 };
 
 // The shared dialog look: the sizes, colours and fonts every dialog of the kit takes.
@@ -35,3 +37,8 @@ TFormSettings &FormSettings();
 QFont KitFont(const QString &family, int points, bool bold = false);
 // The system's button-face colour.
 QColor ButtonFaceColour();
+
+// The height of a control a finger can hit.
+constexpr int TouchControlHeight = 40;
+// Fonts and control sizes for the touch screen, for forms laid out by Qt's layouts.
+void ApplyTouchLook(QWidget *form);

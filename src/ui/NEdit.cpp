@@ -1,7 +1,7 @@
 #include "NEdit.h"
 
 #include "NumericRules.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QKeyEvent>
 #include <QPointer>

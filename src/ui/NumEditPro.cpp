@@ -2,7 +2,7 @@
 
 #include "KitControl.h"
 #include "NumericRules.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>

@@ -1,7 +1,7 @@
 #include "TchButton.h"
 
 #include "FormSettings.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QDialog>
 #include <QKeyEvent>

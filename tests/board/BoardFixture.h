@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/FixedClock.h"
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 #include "board/DispatchBoard.h"
 #include "support/EngineFixture.h"
 

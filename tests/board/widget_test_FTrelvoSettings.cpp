@@ -1,6 +1,6 @@
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 #include "board/FTrelvoSettings.h"
-#include "data/clsOrvikSettings.h"
+#include "records/clsOrvikSettings.h"
 #include "support/EngineFixture.h"
 #include "support/WidgetChild.h"
 #include "ui/ModalDriver.h"

@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/clsCollectionDB.h"
 #include "support/EngineFixture.h"
 

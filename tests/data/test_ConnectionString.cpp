@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/ConnectionString.h"
 #include "data/Dialect.h"
 

@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/DemoShop.h"
 
 #include <QSysInfo>

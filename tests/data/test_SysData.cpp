@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/clsSysData.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/clsGenericDB.h"
 #include "data/clsVxAdoConnection.h"
 #include "data/datamodOrvik.h"

@@ -1,6 +1,6 @@
 #include "records/RecordTest.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "records/clsActCodes.h"
 
 class ActCodeRecords : public TRecordTest {

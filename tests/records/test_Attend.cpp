@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "records/clsAttend.h"
 #include "support/EngineFixture.h"
 #include "support/StrictPrompts.h"

@@ -1,4 +1,4 @@
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/DemoShop.h"
 #include "records/clsLineitems.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,6 @@
 #include "records/RecordTest.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "records/clsTills.h"
 
 TEST(TillsItem, BlankTextsAreTheNulTextAndOnlyAChangeMarks)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateTimes.h"
+#include "base/DateTimes.h"
 
 // The program's clock fixed for as long as this lives; the real clock comes back after.
 class TFixedClock {

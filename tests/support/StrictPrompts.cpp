@@ -1,6 +1,6 @@
 #include "StrictPrompts.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 
 #include <gtest/gtest.h>
 

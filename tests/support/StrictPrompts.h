@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modMsgDlgs.h"
+#include "base/modMsgDlgs.h"
 
 #include <QString>
 #include <deque>

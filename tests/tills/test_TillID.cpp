@@ -1,4 +1,4 @@
-#include "app/FakeWorkstation.h"
+#include "base/FakeWorkstation.h"
 #include "support/EngineFixture.h"
 #include "support/StrictPrompts.h"
 #include "tills/CashUpRow.h"

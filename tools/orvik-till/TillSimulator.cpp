@@ -1,6 +1,6 @@
 #include "TillSimulator.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/DemoShop.h"
 #include "data/Schema.h"
 

@@ -1,7 +1,7 @@
 #include "TillCommandLine.h"
 #include "TillSimulator.h"
 
-#include "app/clsEVxException.h"
+#include "base/clsEVxException.h"
 #include "data/datamodOrvik.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionString.h"
+#include "data/ConnectionString.h"
 
 #include <QDialog>
 #include <optional>
@@ -30,16 +30,17 @@ struct TConnectionFields {
 };
 
 // The connection dialog: engine, the file or the server and its login, and a test of the
-// connection whose outcome shows in the dialog itself.
+// connection whose outcome shows in the dialog itself. The embedded file offered where the
+// string names none, or cannot be read, is the caller's.
 class TfrmConnection : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmConnection(const QString &initial, QWidget *parent = nullptr);
+    TfrmConnection(const QString &initial, const QString &defaultFile, QWidget *parent = nullptr);
 
     // The connection string as the fields now stand.
     QString ConnectionString() const;
     // The edited string, or nothing when the user cancelled.
-    static std::optional<QString> Edit(const QString &initial, QWidget *parent = nullptr);
+    static std::optional<QString> Edit(const QString &initial, const QString &defaultFile, QWidget *parent = nullptr);
 
 private:
     TConnectionFields Fields() const;
@@ -51,6 +52,7 @@ private:
     void ShowTestResult(const QString &text, const QColor &colour);
     void FitHeight();
 
+    QString m_defaultFile;
     TConnectionString m_base;
     QComboBox *cmbEngine;
     QFormLayout *m_form;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clsEVxException.h"
+#include "base/clsEVxException.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "modTimingLog.h"
 
-#include "data/DateTimes.h"
-#include "data/clsOrvikSettings.h"
+#include "base/DateTimes.h"
+#include "clsOrvikSettings.h"
 
 #include <QDir>
 #include <QFile>

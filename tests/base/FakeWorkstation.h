@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Workstation.h"
+#include "base/Workstation.h"
 
 // A workstation with fixed values, installed for the life of the object.
 class TFakeWorkstation final : public TWorkstation {

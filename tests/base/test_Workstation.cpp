@@ -1,4 +1,4 @@
-#include "app/FakeWorkstation.h"
+#include "FakeWorkstation.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clsSysData.h"
-#include "records/clsOrvikPrinters.h"
-#include "records/clsTills.h"
+#include "data/clsSysData.h"
+#include "clsOrvikPrinters.h"
+#include "clsTills.h"
 
 #include <QHash>
 #include <bitset>

@@ -1,7 +1,7 @@
 #include "modWindows.h"
 
-#include "clsEVxException.h"
-#include "modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 #include <QDir>
 #include <QFile>

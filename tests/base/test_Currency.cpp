@@ -1,4 +1,4 @@
-#include "data/Currency.h"
+#include "base/Currency.h"
 
 #include <gtest/gtest.h>
 

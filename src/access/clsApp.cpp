@@ -1,10 +1,10 @@
 #include "clsApp.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
-#include "app/modUtils.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
+#include "base/modUtils.h"
 #include "clocking/FEmpClock.h"
-#include "data/clsOrvikSettings.h"
+#include "records/clsOrvikSettings.h"
 #include "records/clsActCodes.h"
 #include "records/clsAttend.h"
 

@@ -1,8 +1,8 @@
-#include "app/clsEVxException.h"
-#include "app/modWindows.h"
+#include "base/clsEVxException.h"
+#include "ui/modWindows.h"
 #include "support/StrictPrompts.h"
 #include "support/WidgetChild.h"
-#include "ui/ModalDriver.h"
+#include "ModalDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

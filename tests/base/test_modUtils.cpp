@@ -1,4 +1,4 @@
-#include "app/modUtils.h"
+#include "base/modUtils.h"
 
 #include <gtest/gtest.h>
 

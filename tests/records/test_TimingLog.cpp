@@ -1,5 +1,5 @@
-#include "app/modTimingLog.h"
-#include "data/clsOrvikSettings.h"
+#include "records/modTimingLog.h"
+#include "records/clsOrvikSettings.h"
 #include "support/EngineFixture.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "clsOrvikSettings.h"
 
-#include "app/clsEVxException.h"
-#include "app/modMsgDlgs.h"
+#include "base/clsEVxException.h"
+#include "base/modMsgDlgs.h"
 
 #include <QCoreApplication>
 #include <QDir>

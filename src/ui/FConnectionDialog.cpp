@@ -1,9 +1,8 @@
 #include "FConnectionDialog.h"
 
-#include "AdoObjects.h"
-#include "app/GuiPrompts.h"
-#include "app/clsEVxException.h"
-#include "datamodOrvik.h"
+#include "FormSettings.h"
+#include "base/clsEVxException.h"
+#include "data/AdoObjects.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -25,9 +24,9 @@ const QString kPort = QStringLiteral("Port");
 // A server answers a login within this many seconds or the test reports it unreachable.
 constexpr int TestLoginTimeout = 3;
 
-QString EmbeddedDefault()
+QString EmbeddedString(const QString &file)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=") + TdmOrvik::DefaultDatabaseFile() + u';';
+    return QStringLiteral("Provider=SQLite;Data Source=") + file + u';';
 }
 
 QLineEdit *NewEdit(QWidget *parent, const char *name)
@@ -99,8 +98,9 @@ TConnectionString TConnectionFields::ApplyTo(TConnectionString base) const
 
 // ---- TfrmConnection
 
-TfrmConnection::TfrmConnection(const QString &initial, QWidget *parent)
+TfrmConnection::TfrmConnection(const QString &initial, const QString &defaultFile, QWidget *parent)
     : QDialog(parent),
+      m_defaultFile(defaultFile),
       cmbEngine(new QComboBox(this)),
       m_form(new QFormLayout),
       m_fileRow(new QHBoxLayout),
@@ -169,7 +169,7 @@ TfrmConnection::TfrmConnection(const QString &initial, QWidget *parent)
     try {
         m_base = TConnectionString::Parse(initial);
     } catch (const std::exception &e) {
-        m_base = TConnectionString::Parse(EmbeddedDefault());
+        m_base = TConnectionString::Parse(EmbeddedString(m_defaultFile));
         lblNote->setText(QStringLiteral("The connection string could not be read: ") + ExceptionMessage(e)
                          + QStringLiteral("\nThe embedded database is offered instead."));
         lblNote->show();
@@ -189,7 +189,7 @@ void TfrmConnection::Fill(const TConnectionFields &fields)
 {
     cmbEngine->setCurrentIndex(cmbEngine->findData(int(fields.engine)));
     // A server string still offers the embedded file should the user switch to it.
-    txtFile->setText(fields.file.isEmpty() ? TdmOrvik::DefaultDatabaseFile() : fields.file);
+    txtFile->setText(fields.file.isEmpty() ? m_defaultFile : fields.file);
     txtServer->setText(fields.server);
     txtPort->setText(fields.port);
     txtDatabase->setText(fields.database);
@@ -295,9 +295,9 @@ void TfrmConnection::FitHeight()
     resize(width(), height > 0 ? height : sizeHint().height());
 }
 
-std::optional<QString> TfrmConnection::Edit(const QString &initial, QWidget *parent)
+std::optional<QString> TfrmConnection::Edit(const QString &initial, const QString &defaultFile, QWidget *parent)
 {
-    TfrmConnection form(initial, parent);
+    TfrmConnection form(initial, defaultFile, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.ConnectionString();

@@ -1,4 +1,4 @@
-#include "data/FConnectionDialog.h"
+#include "ui/FConnectionDialog.h"
 
 #include "data/AdoObjects.h"
 #include "data/datamodOrvik.h"
@@ -57,7 +57,7 @@ TEST(ConnectionDialog, ShowsTheFieldsOfTheInitialString)
     const char *edits[] = {"txtFile", "txtServer", "txtPort", "txtDatabase", "txtUser", "txtPassword"};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TfrmConnection form(c.initial);
+        TfrmConnection form(c.initial, TdmOrvik::DefaultDatabaseFile());
         EXPECT_EQ(Child<QComboBox>(form, "cmbEngine")->currentData().toInt(), int(c.engine));
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(Text(form, edits[i]), c.fields[i]) << edits[i];
@@ -76,7 +76,7 @@ TEST(ConnectionDialog, AnUnreadableStringOffersTheEmbeddedDefaultWithANote)
 {
     for (const char *initial : {"", "garbage without pairs", "Provider=Jet;Data Source=x.mdb;"}) {
         SCOPED_TRACE(initial);
-        TfrmConnection form(QString::fromLatin1(initial));
+        TfrmConnection form(QString::fromLatin1(initial), TdmOrvik::DefaultDatabaseFile());
         EXPECT_EQ(Child<QComboBox>(form, "cmbEngine")->currentData().toInt(), int(TEngine::SQLite));
         auto *note = Child<QLabel>(form, "lblNote");
         EXPECT_TRUE(note->isVisibleTo(&form));
@@ -134,7 +134,7 @@ TEST(ConnectionDialog, RewritesTheEditedFieldsAndKeepsTheOtherKeys)
 
 TEST(ConnectionDialog, TheWidgetsEditTheString)
 {
-    TfrmConnection form(QStringLiteral("Provider=SQLite;Data Source=/data/orvik.db;"));
+    TfrmConnection form(QStringLiteral("Provider=SQLite;Data Source=/data/orvik.db;"), TdmOrvik::DefaultDatabaseFile());
     ChooseEngine(form, TEngine::PostgreSQL);
     EXPECT_TRUE(Child<QLineEdit>(form, "txtServer")->isVisibleTo(&form));
     EXPECT_FALSE(Child<QLineEdit>(form, "txtFile")->isVisibleTo(&form));
@@ -182,7 +182,7 @@ TEST(ConnectionDialog, TestConnectionShowsTheOutcomeInTheDialog)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TfrmConnection form(c.initial);
+        TfrmConnection form(c.initial, TdmOrvik::DefaultDatabaseFile());
         auto *result = Child<QLabel>(form, "lblTestResult");
         Child<QPushButton>(form, "btnTest")->click();
         EXPECT_TRUE(result->text().contains(c.fragment)) << ::testing::PrintToString(result->text());

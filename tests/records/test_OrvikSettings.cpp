@@ -1,5 +1,5 @@
-#include "app/clsEVxException.h"
-#include "data/clsOrvikSettings.h"
+#include "base/clsEVxException.h"
+#include "records/clsOrvikSettings.h"
 #include "support/EngineFixture.h"
 #include "support/StrictPrompts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateTimes.h"
+#include "DateTimes.h"
 
 #include <QString>
 #include <QStringList>

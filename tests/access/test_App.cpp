@@ -1,6 +1,6 @@
-#include "app/clsApp.h"
+#include "access/clsApp.h"
 #include "clocking/FEmpClock.h"
-#include "data/clsOrvikSettings.h"
+#include "records/clsOrvikSettings.h"
 #include "records/clsAttend.h"
 #include "support/EngineFixture.h"
 #include "support/FixedClock.h"
