@@ -18,16 +18,15 @@ namespace {
 
 const QString PasswordColumn = QStringLiteral("Password");
 
-bool LocalFlag(TSysDataItem *TOrvikLocalSettings::*item)
+// This workstation's till, whatever till the settings editor has loaded; null before start-up loads it.
+const TOrvikLocalSettings *ThisTill()
 {
-    return OrvikSettings && OrvikSettings->LocalSettings.*item && (OrvikSettings->LocalSettings.*item)->AsBoolean();
+    return OrvikSettings ? &OrvikSettings->ThisTill() : nullptr;
 }
 
 qlonglong ForcePasswordChangeDays()
 {
-    if (OrvikSettings && OrvikSettings->GlobalSettings.GenForcePwdChange)
-        return OrvikSettings->GlobalSettings.GenForcePwdChange->AsInteger();
-    return 0;
+    return OrvikSettings ? OrvikSettings->GlobalSettings.ForcePwdChangeDays() : 0;
 }
 
 // Whole days, counted in milliseconds so that day counts held as doubles do not lose one.
@@ -47,7 +46,7 @@ TApp::TApp(TAdoConnection *connection)
 
 bool TApp::FingerprintInUse() const
 {
-    return LocalFlag(&TOrvikLocalSettings::GenUseFingerprint);
+    return ThisTill() && ThisTill()->UsesFingerprint();
 }
 
 bool TApp::FingerprintReady() const
@@ -69,7 +68,7 @@ bool TApp::CheckAccess(const QString &code)
     }
     const QString activity = actCode.Descriptn();
 
-    if (LocalFlag(&TOrvikLocalSettings::GenPersistUser) && !LastUser.isEmpty()) {
+    if (ThisTill() && ThisTill()->PersistsUser() && !LastUser.isEmpty()) {
         attend.LoadByField(QStringLiteral("Employee.EmpNum"), LastUser);
     } else if (!FingerprintInUse()) {
         if (GetPassword(ProperCase(activity), &attend).isEmpty())

@@ -302,7 +302,7 @@ namespace {
 void UseTillFormLook()
 {
     try {
-        if (OrvikSettings && OrvikSettings->LocalSettings.FormLook() == flTouchScreen)
+        if (OrvikSettings && OrvikSettings->ThisTill().FormLook() == flTouchScreen)
             FormSettings().ApplyLook(flTouchScreen);
     } catch (const std::exception &) {
         // Settings not loaded yet: the shared look stays.

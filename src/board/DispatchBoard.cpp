@@ -10,33 +10,20 @@
 
 #include <QScopeGuard>
 
-namespace {
-
-void ReadFlag(TSysDataItem *item, bool &flag)
-{
-    try {
-        if (item)
-            flag = item->AsBoolean();
-    } catch (const EConvertError &) {
-    }
-}
-
-} // namespace
-
-TBoardSettings TBoardSettings::From(TOrvikSettings &settings)
+TBoardSettings TBoardSettings::From(const TOrvikSettings &settings)
 {
     TBoardSettings s;
     try {
         s.dayStart = settings.GlobalSettings.DayStartTime();
     } catch (const EConvertError &) {
     }
-    ReadFlag(settings.GlobalSettings.AppItemsCookedActive, s.itemsCookedActive);
-    ReadFlag(settings.GlobalSettings.AppTrelvoLogTimes, s.logDriverTimes);
-    ReadFlag(settings.LocalSettings.DrvInvPr, s.printAssignedInvoices);
+    s.itemsCookedActive = settings.GlobalSettings.ItemsCookedActive();
+    s.logDriverTimes = settings.GlobalSettings.LogsDriverTimes();
+    s.printAssignedInvoices = settings.ThisTill().PrintsOnAssignment();
     return s;
 }
 
-TBoardSettingsSource TBoardSettingsSource::Of(TOrvikSettings &settings)
+TBoardSettingsSource TBoardSettingsSource::Of(const TOrvikSettings &settings)
 {
     return TBoardSettingsSource([&settings] { return TBoardSettings::From(settings); });
 }

@@ -18,8 +18,8 @@ struct TBoardSettings {
     bool itemsCookedActive = false;       // "APP_ITEMSCOOKED_ACTIVE"
     bool logDriverTimes = false;          // "APP_TRELVO_LOGTIMES"
     bool printAssignedInvoices = false;   // this till's "DRV INV PR"
-    // From the loaded settings; a value that does not read keeps its default.
-    static TBoardSettings From(TOrvikSettings &settings);
+    // From the loaded settings, this till's own; a day start that does not read keeps its default.
+    static TBoardSettings From(const TOrvikSettings &settings);
 };
 
 // Where the board reads its settings at each use, so a change made in a settings window
@@ -29,7 +29,7 @@ public:
     TBoardSettingsSource(TBoardSettings fixed) : m_read([fixed] { return fixed; }) {}
     explicit TBoardSettingsSource(std::function<TBoardSettings()> read) : m_read(std::move(read)) {}
     // The program's loaded settings as they are at the moment of asking.
-    static TBoardSettingsSource Of(TOrvikSettings &settings);
+    static TBoardSettingsSource Of(const TOrvikSettings &settings);
     TBoardSettings operator()() const { return m_read(); }
 
 private:

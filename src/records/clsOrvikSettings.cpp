@@ -258,6 +258,7 @@ void TOrvikSettings::SetAdoConnection(TAdoConnection *connection)
     GlobalSettings.SetAdoConnection(connection);
     MenuUpdateSettings.SetAdoConnection(connection);
     Printers.SetAdoConnection(connection);
+    m_thisTill->SetAdoConnection(connection);
 }
 
 void TOrvikSettings::Load(int tillNumber)
@@ -265,4 +266,18 @@ void TOrvikSettings::Load(int tillNumber)
     GlobalSettings.Load();
     TillID = tillNumber;
     LocalSettings.Populate(tillNumber);
+    LoadThisTill(tillNumber);
+}
+
+void TOrvikSettings::RefreshThisTill()
+{
+    LoadThisTill(TillID);
+}
+
+void TOrvikSettings::LoadThisTill(int tillNumber)
+{
+    auto loaded = std::make_unique<TOrvikLocalSettings>();
+    loaded->SetAdoConnection(m_connection);
+    loaded->Populate(tillNumber);
+    m_thisTill = std::move(loaded);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <bitset>
+#include <memory>
 #include <span>
 
 // One key of a settings class: its name, its default and, for the keys the program
@@ -23,8 +24,15 @@ class TOrvikSettingsData : public TSysData {
 public:
     // The item kept for the key; throws when the key is not one this class has loaded.
     TSysDataItem *Setting(const QString &key) const;
+    // True once the class has been loaded.
+    bool Loaded() const { return !m_kept.isEmpty(); }
 
 protected:
+    // The typed readers of the kept keys: off (0) while the class is not loaded, so their
+    // callers need no guard of their own.
+    static bool KeptFlag(TSysDataItem *item) { return item && item->AsBoolean(); }
+    static qlonglong KeptNumber(TSysDataItem *item) { return item ? item->AsInteger() : 0; }
+
     bool Flag(const char *key) const { return Setting(QLatin1String(key))->AsBoolean(); }
     void SetFlag(const char *key, bool value) { Setting(QLatin1String(key))->SetAsBoolean(value); }
     int Number(const char *key) const { return static_cast<int>(Setting(QLatin1String(key))->AsInteger()); }
@@ -83,6 +91,9 @@ public:
     // The time of day "DAY START" holds; 0 (read as 05:00) when it is not loaded. A value
     // that does not read as a time throws.
     TDateTime DayStartTime() const;
+    bool ItemsCookedActive() const { return KeptFlag(AppItemsCookedActive); }  // "APP_ITEMSCOOKED_ACTIVE"
+    bool LogsDriverTimes() const { return KeptFlag(AppTrelvoLogTimes); }       // "APP_TRELVO_LOGTIMES"
+    qlonglong ForcePwdChangeDays() const { return KeptNumber(GenForcePwdChange); }  // "GEN FORCE PWD CHANGE"
 
     QStringList IPAddresses;
 
@@ -121,6 +132,11 @@ public:
     // Value followed by Value2: a path of up to 100 characters in two columns of 50.
     QString LogoPath() const;
     void SetLogoPath(const QString &path);
+    bool UsesFingerprint() const { return KeptFlag(GenUseFingerprint); }  // "GEN USE FINGERPRINT"
+    bool PersistsUser() const { return KeptFlag(GenPersistUser); }        // "GEN PERSIST USER"
+    bool PrintsOnAssignment() const { return KeptFlag(DrvInvPr); }        // "DRV INV PR"
+    bool LogsTimes() const { return KeptFlag(LogTimes); }                 // "LOG TIMES"
+    int InvoiceMonitor() const { return static_cast<int>(KeptNumber(InvMonitor)); }  // "INV MONITOR"
 
     TTillsItem Till;
     TOrvikPrinters Printers;
@@ -158,6 +174,14 @@ public:
 };
 
 // The program-wide settings, created at start-up and freed at exit.
+//
+// LocalSettings is the till the settings editor works on: it may load another till's
+// settings into it while it is open, and restores this till's when it closes. What must
+// always be this workstation's till reads ThisTill() instead, a second copy that only
+// Load and RefreshThisTill fill: the board (its refresh timer runs under modal windows),
+// the touch forms, the prompt service, the timing log, the access object and the printing
+// of an assigned order. The items of ThisTill() are replaced by a refresh: read them each
+// time through it, never keep a pointer.
 class TOrvikSettings {
 public:
     TOrvikSettings() = default;
@@ -166,8 +190,15 @@ public:
 
     void SetAdoConnection(TAdoConnection *connection);
     TAdoConnection *AdoConnection() const { return m_connection; }
-    // Start-up: the global settings, then those of this till, whose number is kept.
+    // Start-up: the global settings, then those of this till, whose number is kept, into
+    // LocalSettings and ThisTill().
     void Load(int tillNumber);
+
+    // This workstation's till: its settings, till row and printers as last loaded.
+    const TOrvikLocalSettings &ThisTill() const { return *m_thisTill; }
+    // Reloads ThisTill() from the database, after a save of this till's settings. A reload
+    // that fails throws and leaves ThisTill() as it was.
+    void RefreshThisTill();
 
     TOrvikGlobalSettings GlobalSettings;
     TOrvikLocalSettings LocalSettings;
@@ -177,6 +208,10 @@ public:
 
 private:
     TAdoConnection *m_connection = nullptr;
+    // Held by pointer so that a reload is built aside and swapped in whole.
+    std::unique_ptr<TOrvikLocalSettings> m_thisTill = std::make_unique<TOrvikLocalSettings>();
+
+    void LoadThisTill(int tillNumber);
 };
 
 // The one instance, set at start-up.

@@ -8,15 +8,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-bool LogTimesOn()
-{
-    return OrvikSettings && OrvikSettings->LocalSettings.LogTimes && OrvikSettings->LocalSettings.LogTimes->AsBoolean();
-}
-
-} // namespace
-
 QString OrvikDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tessaron/Orvik");
@@ -38,7 +29,7 @@ void WriteTimingLog(const QString &text)
 
 void WriteTimingLog(const QString &text, const QString &fileName)
 {
-    if (!LogTimesOn())
+    if (!OrvikSettings || !OrvikSettings->ThisTill().LogsTimes())
         return;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QFile file(fileName);

@@ -145,8 +145,8 @@ void TfrmPosForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ArrangeButtonPanel(pnlBottom);
-    if (m_centreOnInvMonitor && OrvikSettings && OrvikSettings->LocalSettings.InvMonitor)
-        CentreOnMonitor(static_cast<int>(OrvikSettings->LocalSettings.InvMonitor->AsInteger()), this);
+    if (m_centreOnInvMonitor && OrvikSettings && OrvikSettings->ThisTill().Loaded())
+        CentreOnMonitor(OrvikSettings->ThisTill().InvoiceMonitor(), this);
 }
 
 void TfrmPosForm::done(int result)

@@ -137,7 +137,7 @@ TEST_P(AppTest, WithPersistUserTheSecondCheckAsksNobody)
     } cases[] = {{"persist on", true}, {"persist off", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        settings.LocalSettings.GenPersistUser->SetAsBoolean(c.persist);
+        settings.ThisTill().GenPersistUser->SetAsBoolean(c.persist);
         app.LastUser.clear();
         TStrictPrompts prompts;
         prompts.ExpectPassword(S("Settings"), S("ABC"));
@@ -285,7 +285,7 @@ TEST_P(AppTest, LogActivityCutsTheTextAndNeedsAnEmployee)
 
 TEST_P(AppTest, IdentifyEmployeeByFingerprintLoadsTheMatchedDriver)
 {
-    settings.LocalSettings.GenUseFingerprint->SetAsBoolean(true);
+    settings.ThisTill().GenUseFingerprint->SetAsBoolean(true);
     TFakeFingerprint reader;
     reader.match = S("102");
     app.FingerPrintWindow = &reader;
@@ -303,7 +303,7 @@ TEST_P(AppTest, IdentifyEmployeeByFingerprintLoadsTheMatchedDriver)
 
 TEST_P(AppTest, CheckAccessWithFingerprintsButNoWindowRefuses)
 {
-    settings.LocalSettings.GenUseFingerprint->SetAsBoolean(true);
+    settings.ThisTill().GenUseFingerprint->SetAsBoolean(true);
     TStrictPrompts prompts;
     prompts.ExpectExactMessage(mtInformation, S("Fingerprints not available at this time"));
     EXPECT_FALSE(app.HasAccess(S("GL020")));

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "records/clsOrvikSettings.h"
 #include "support/StrictPrompts.h"
 
 namespace {
@@ -269,6 +270,28 @@ TEST_P(DispatchBoard, TheSettingsItemsNeedTheRightOfGL020)
         (board.get()->*item.click)();
     }
     EXPECT_EQ(settingsWindows, 1);
+}
+
+// The refresh timer runs under the settings editor, which may hold another till's settings.
+TEST_P(DispatchBoard, ItsSettingsAreThisTillsWhateverTillTheEditorHolds)
+{
+    for (const char *sql : {
+             "INSERT INTO Tills (TillID) VALUES (1)",
+             "INSERT INTO Tills (TillID) VALUES (2)",
+             "INSERT INTO SysData (Class, Item, Value) VALUES ('GLOBAL', 'DAY START', '06:00')",
+             "INSERT INTO SysData (Class, Item, Value) VALUES ('GLOBAL', 'APP_TRELVO_LOGTIMES', '1')",
+             "INSERT INTO SysData (Class, Item, Value) VALUES ('2', 'DRV INV PR', '1')",
+         })
+        con.Exec(QString::fromLatin1(sql));
+    TOrvikSettings settings;
+    settings.SetAdoConnection(&con);
+    settings.Load(1);
+    settings.LocalSettings.Populate(2);
+    const TBoardSettings read = TBoardSettingsSource::Of(settings)();
+    EXPECT_NEAR(read.dayStart, 6.0 / 24, 1e-9);
+    EXPECT_TRUE(read.logDriverTimes);
+    EXPECT_FALSE(read.itemsCookedActive);
+    EXPECT_FALSE(read.printAssignedInvoices);
 }
 
 TRELVO_ENGINE_TEST_SUITE(DispatchBoard);

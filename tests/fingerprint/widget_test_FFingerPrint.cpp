@@ -259,7 +259,7 @@ TEST_P(FingerPrintDemoShop, ADriverIsIdentifiedByTouchingHisName)
     TOrvikSettings settings;
     settings.SetAdoConnection(&con);
     settings.Load(1);
-    settings.LocalSettings.GenUseFingerprint->SetAsBoolean(true);
+    settings.ThisTill().GenUseFingerprint->SetAsBoolean(true);
     TOrvikSettings *previous = OrvikSettings;
     OrvikSettings = &settings;
 

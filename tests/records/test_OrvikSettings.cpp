@@ -216,6 +216,52 @@ TEST_P(OrvikSettingsTest, TheLocalSettingsCarryTheTillAndItsPrinters)
     OrvikSettings = nullptr;
 }
 
+// The settings editor loads another till into LocalSettings while the board keeps running:
+// what this till reads stays this till's until the editor saves and refreshes it.
+TEST_P(OrvikSettingsTest, ThisTillStaysWhileAnotherTillIsLoadedUntilRefreshed)
+{
+    EXPECT_FALSE(settings.ThisTill().Loaded());
+    EXPECT_FALSE(settings.ThisTill().LogsTimes());  // off until loaded, without a guard
+    EXPECT_EQ(settings.ThisTill().InvoiceMonitor(), 0);
+
+    AddTill(7);
+    AddTill(8);
+    Store(QStringLiteral("7"), QStringLiteral("LOG TIMES"), QStringLiteral("1"));
+    Store(QStringLiteral("7"), QStringLiteral("INV MONITOR"), QStringLiteral("2"));
+    Store(QStringLiteral("8"), QStringLiteral("DRV INV PR"), QStringLiteral("1"));
+    Store(QStringLiteral("8"), QStringLiteral("GEN USE FINGERPRINT"), QStringLiteral("1"));
+    settings.Load(7);
+    const auto seesTill7 = [this] {
+        const TOrvikLocalSettings &mine = settings.ThisTill();
+        EXPECT_EQ(mine.Till.TillID(), 7);
+        EXPECT_TRUE(mine.LogsTimes());
+        EXPECT_EQ(mine.InvoiceMonitor(), 2);
+        EXPECT_FALSE(mine.PrintsOnAssignment());
+        EXPECT_FALSE(mine.UsesFingerprint());
+    };
+    seesTill7();
+
+    settings.LocalSettings.Populate(8);
+    EXPECT_TRUE(settings.LocalSettings.PrintsOnAssignment());
+    seesTill7();
+
+    // Back on this till, the editor saves a change; it shows after the refresh.
+    settings.LocalSettings.Populate(7);
+    settings.LocalSettings.LogTimes->SetAsBoolean(false);
+    settings.LocalSettings.UpdateAll();
+    EXPECT_TRUE(settings.ThisTill().LogsTimes());
+    settings.RefreshThisTill();
+    EXPECT_FALSE(settings.ThisTill().LogsTimes());
+    EXPECT_EQ(settings.ThisTill().InvoiceMonitor(), 2);
+
+    // A refresh that fails keeps what was loaded.
+    Store(QStringLiteral("7"), QStringLiteral("LOG TIMES"), QStringLiteral("1"));
+    con.Exec(QStringLiteral("DELETE FROM Tills WHERE TillID = 7"));
+    EXPECT_THROW(settings.RefreshThisTill(), EVxException);
+    EXPECT_EQ(settings.ThisTill().Till.TillID(), 7);
+    EXPECT_FALSE(settings.ThisTill().LogsTimes());
+}
+
 TEST_P(OrvikSettingsTest, IPAddressesAreReplacedAsAWhole)
 {
     TOrvikGlobalSettings &global = settings.GlobalSettings;

@@ -23,7 +23,7 @@ protected:
         OrvikSettings = m_previous;
         TDatabaseTest::TearDown();
     }
-    void SetLogTimes(bool on) { settings.LocalSettings.LogTimes->SetAsBoolean(on); }
+    void SetLogTimes(bool on) { settings.ThisTill().LogTimes->SetAsBoolean(on); }
     QString LogFile() const { return m_dir.filePath(QStringLiteral("logs/OrvikLogging.txt")); }
     QByteArray Logged() const
     {
