@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-liberation2
   # engines: the embedded file needs nothing; PostgreSQL for tests; SQL Server client
   postgresql-15 postgresql-client-15 sqlite3 unixodbc tdsodbc
+  # printing: raw jobs through libcups, and a private scheduler for the tests (the socket backend)
+  libcups2-dev cups-daemon cups-client cups-bsd cups
   # display for end-to-end runs and screenshots
   xvfb xauth xdotool x11-apps imagemagick
 )

@@ -9,11 +9,18 @@ bash "$root/scripts/install-deps.sh"
 TRELVO_CMAKE_ARGS="-DTRELVO_WERROR=ON ${TRELVO_CMAKE_ARGS:-}" bash "$root/scripts/build.sh"
 
 pgdir=$(mktemp -d /tmp/trelvo-pg.XXXXXX)
+cupsdir=$(mktemp -d /tmp/trelvo-cups.XXXXXX)
 port=$(( 56000 + RANDOM % 2000 ))
-cleanup() { bash "$root/scripts/pg-test-cluster.sh" stop "$pgdir" || true; rm -rf "$pgdir"; }
+cleanup() {
+  bash "$root/scripts/pg-test-cluster.sh" stop "$pgdir" || true
+  bash "$root/scripts/cups-test-server.sh" stop "$cupsdir" || true
+  rm -rf "$pgdir" "$cupsdir"
+}
 trap cleanup EXIT
 pg=$(bash "$root/scripts/pg-test-cluster.sh" start "$pgdir" "$port")
 export TRELVO_TEST_PG="$pg"
+cups=$(bash "$root/scripts/cups-test-server.sh" start "$cupsdir")
+export TRELVO_TEST_CUPS="$cups"
 
 cd "$build"
 # The test lists were read in another environment: read them again with the server given.

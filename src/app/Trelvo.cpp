@@ -12,6 +12,8 @@
 #include "data/datamodOrvik.h"
 #include "fingerprint/FFingerPrint.h"
 #include "fingerprint/SimulatedReader.h"
+#include "printing/PrintLibrary.h"
+#include "printing/modOrvikPrinters.h"
 
 #include <QScreen>
 #include <QSettings>
@@ -56,6 +58,7 @@ public:
     {
         frmMain = std::make_unique<TfrmMain>(m_dm.con, TBoardSettingsSource::Of(*m_settings), TGridLayoutStore::ForProgram());
         QObject::connect(&m_instance, &TSingleInstance::RaiseRequested, frmMain.get(), &TfrmMain::BringForward);
+        frmMain->Board().PrintTransaction = [](qlonglong invoiceNum) { modOrvikPrinters::PrintAssignedInvoice(static_cast<int>(invoiceNum)); };
         m_fingerPrint = std::make_unique<TfrmFingerPrint>(ConfiguredFingerprintReader(), &m_dm.con);
         App->FingerPrintWindow = m_fingerPrint.get();
     }
@@ -102,6 +105,7 @@ int main(int argc, char **argv)
 
     TGuiPrompts prompts;
     SetPrompts(&prompts);
+    InstallDrawnPrinting();
     TSingleInstance instance(TSingleInstance::ProgramName());
     TdmOrvik dataModule;
     dmOrvik = &dataModule;

@@ -1,0 +1,7 @@
+#include "PrintLibrary.h"
+
+#include "DrawnPrinting.h"
+
+void InstallDrawnPrinting()
+{
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "records/clsOrvikPrinters.h"
+
+class TTransaction;
+
+// Which of the till's printers a print goes to: bits of the printer categories.
+enum TPrinterSelection { psInvoicePrinters = 1, psProductionPrinters = 2 };
+
+// Printing one invoice on the printers of this till (the program's loaded settings).
+namespace modOrvikPrinters {
+
+// Loads the invoice for printing and prints it; errors propagate.
+void PrintTransaction(int invoiceNum, int selection, bool reprint, bool duplicate, bool prompt);
+
+// Chooses the till's links by category (asking first when prompt is set) and prints slips,
+// reports and labels. Label errors are shown, not raised.
+void Print(TTransaction &transaction, int selection, bool prompt, bool duplicate, bool allowInvoicePrinters);
+
+// Fills one slip document from the transaction and prints it on each link. The second pass
+// prints the lines ungrouped, on production printers only. Errors come back as an
+// ETitledError headed "Failed to print invoice #: N".
+void PrintInvoice(TTransaction &transaction, const TOrvikPrintersItemList &links, bool duplicate, bool secondPass = false);
+
+// The assignment's print: the invoice on this till's invoice printers as a repeated print,
+// without duplicate mark and without asking. A failure is reported, never passed on.
+void PrintAssignedInvoice(int invoiceNum);
+
+// A short test slip through the link's own path (port, queue or drawn), with the usual
+// errors; writes nothing to the settings. False when the link prints nothing (type "None"
+// direct to the port).
+bool PrintTestSlip(const TOrvikPrintersItem &link);
+
+} // namespace modOrvikPrinters
