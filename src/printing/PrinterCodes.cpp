@@ -4,81 +4,44 @@
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<unsigned char> bytes)
-{
-    QByteArray out;
-    for (unsigned char b : bytes)
-        out.append(static_cast<char>(b));
-    return out;
-}
+// The codes of each role for Epson, Posiflex and the Epson impact printers, in hexadecimal.
+// Posiflex's "off" codes select its small font again; it has no highlight. The impact
+// printers highlight in their second (red) ribbon colour.
+struct TRoleCodes {
+    QByteArray TPrinterCodes::*role;
+    const char *epson, *posiflex, *impact;
+};
 
-TPrinterCodes Common()
-{
-    TPrinterCodes c;
-    c.PageLengthCode = Bytes({0x1B, 0x43, 0x24});
-    c.LineFeed = Bytes({0x0A});
-    c.FeedShort = Bytes({0x1B, 0x4A, 0x05});
-    c.FeedLong = Bytes({0x1B, 0x4A, 0x0A});
-    c.FormFeed = Bytes({0x0C});
-    return c;
-}
-
-TPrinterCodes Epson()
-{
-    TPrinterCodes c = Common();
-    c.Cut = Bytes({0x1D, 0x56, 0x01});
-    c.BoldOn = Bytes({0x1B, 0x21, 0x08});
-    c.BoldOff = Bytes({0x1B, 0x21, 0x00});
-    c.ItemOn = Bytes({0x1B, 0x21, 0x18});
-    c.ItemOff = Bytes({0x1B, 0x21, 0x00});
-    c.SizeOn = Bytes({0x1B, 0x21, 0x1C});
-    c.SizeOff = Bytes({0x1B, 0x21, 0x00});
-    c.HeaderOn = Bytes({0x1B, 0x21, 0x30});
-    c.HeaderOff = Bytes({0x1B, 0x21, 0x00});
-    c.OptionOn = Bytes({0x1B, 0x21, 0x0E});
-    c.OptionOff = Bytes({0x1B, 0x21, 0x00});
-    c.HighlightOn = Bytes({0x1D, 0x42, 0x01});
-    c.HighlightOff = Bytes({0x1D, 0x42, 0x00});
-    c.Reset = Bytes({0x1B, 0x40});
-    return c;
-}
-
-// Its "off" codes select the small font again; it has no highlight.
-TPrinterCodes Posiflex()
-{
-    TPrinterCodes c = Common();
-    c.Cut = Bytes({0x1D, 0x56, 0x00});
-    c.ItemOn = Bytes({0x1B, 0x21, 0x18});
-    c.ItemOff = Bytes({0x1B, 0x21, 0x01});
-    c.SizeOn = Bytes({0x1B, 0x21, 0x1C});
-    c.SizeOff = Bytes({0x1B, 0x21, 0x01});
-    c.HeaderOn = Bytes({0x1B, 0x21, 0x30});
-    c.HeaderOff = Bytes({0x1B, 0x21, 0x01});
-    c.OptionOn = Bytes({0x1B, 0x21, 0x0E});
-    c.OptionOff = Bytes({0x1B, 0x21, 0x01});
-    c.Reset = Bytes({0x1B, 0x40, 0x1B, 0x19, 0x00, 0x1B, 0x21, 0x01});
-    return c;
-}
-
-// Highlight is the second (red) ribbon colour.
-TPrinterCodes EpsonImpact()
-{
-    TPrinterCodes c = Epson();
-    c.ItemOn = Bytes({0x1B, 0x21, 0x0C});
-    c.SizeOn = Bytes({0x1B, 0x21, 0x04});
-    c.OptionOn = Bytes({0x1B, 0x21, 0x08});
-    c.HighlightOn = Bytes({0x1B, 0x72, 0x31});
-    c.HighlightOff = Bytes({0x1B, 0x72, 0x00});
-    return c;
-}
+const TRoleCodes Roles[] = {
+    {&TPrinterCodes::PageLengthCode, "1B 43 24", "1B 43 24", "1B 43 24"},
+    {&TPrinterCodes::LineFeed, "0A", "0A", "0A"},
+    {&TPrinterCodes::Cut, "1D 56 01", "1D 56 00", "1D 56 01"},
+    {&TPrinterCodes::FeedShort, "1B 4A 05", "1B 4A 05", "1B 4A 05"},
+    {&TPrinterCodes::FeedLong, "1B 4A 0A", "1B 4A 0A", "1B 4A 0A"},
+    {&TPrinterCodes::BoldOn, "1B 21 08", "", "1B 21 08"},
+    {&TPrinterCodes::BoldOff, "1B 21 00", "", "1B 21 00"},
+    {&TPrinterCodes::ItemOn, "1B 21 18", "1B 21 18", "1B 21 0C"},
+    {&TPrinterCodes::ItemOff, "1B 21 00", "1B 21 01", "1B 21 00"},
+    {&TPrinterCodes::SizeOn, "1B 21 1C", "1B 21 1C", "1B 21 04"},
+    {&TPrinterCodes::SizeOff, "1B 21 00", "1B 21 01", "1B 21 00"},
+    {&TPrinterCodes::HeaderOn, "1B 21 30", "1B 21 30", "1B 21 30"},
+    {&TPrinterCodes::HeaderOff, "1B 21 00", "1B 21 01", "1B 21 00"},
+    {&TPrinterCodes::OptionOn, "1B 21 0E", "1B 21 0E", "1B 21 08"},
+    {&TPrinterCodes::OptionOff, "1B 21 00", "1B 21 01", "1B 21 00"},
+    {&TPrinterCodes::HighlightOn, "1D 42 01", "", "1B 72 31"},
+    {&TPrinterCodes::HighlightOff, "1D 42 00", "", "1B 72 00"},
+    {&TPrinterCodes::FormFeed, "0C", "0C", "0C"},
+    {&TPrinterCodes::Reset, "1B 40", "1B 40 1B 19 00 1B 21 01", "1B 40"},
+};
 
 } // namespace
 
 TPrinterCodes TPrinterCodes::ForModel(int model)
 {
-    switch (model) {
-    case pmPosiflex: return Posiflex();
-    case pmEpsonImpact: return EpsonImpact();
-    default: return Epson();
+    TPrinterCodes codes;
+    for (const TRoleCodes &r : Roles) {
+        const char *hex = model == pmPosiflex ? r.posiflex : model == pmEpsonImpact ? r.impact : r.epson;
+        codes.*r.role = QByteArray::fromHex(hex);
     }
+    return codes;
 }

@@ -83,31 +83,6 @@ void TPrintInvoice::SetCustomerDescription(const QString &v)
     m_customerDescriptionLine2 = lines.value(1);
 }
 
-void TPrintInvoice::SetVat(Currency v)
-{
-    m_vatText = SlipText::Money(v);
-}
-
-void TPrintInvoice::SetSubtotal(Currency v)
-{
-    m_subtotalText = SlipText::Money(v);
-}
-
-void TPrintInvoice::SetSubtotalExcl(Currency v)
-{
-    m_subtotalExclText = SlipText::Money(v);
-}
-
-void TPrintInvoice::SetTotal(Currency v)
-{
-    m_totalText = SlipText::Money(v);
-}
-
-void TPrintInvoice::SetTendered(Currency v)
-{
-    m_tenderedText = SlipText::Money(v);
-}
-
 void TPrintInvoice::SetChange(Currency v)
 {
     m_changeText = SlipText::Money(v);

@@ -2,6 +2,7 @@
 
 #include "PrinterCodes.h"
 #include "PrinterPort.h"
+#include "SlipText.h"
 #include "records/clsInvoices.h"
 #include "records/clsOrvikPrinters.h"
 
@@ -110,15 +111,16 @@ public:
     void SetPhoneNumber(const QString &v) { m_phoneNumber = v; }
     void SetWaiterName(const QString &v) { m_waiterName = v; }
     void SetDeliveryCharge(Currency v) { m_deliveryCharge = v; }
-    void SetVat(Currency v);
-    void SetSubtotal(Currency v);
-    void SetSubtotalExcl(Currency v);
-    void SetTotal(Currency v);
+    // The amounts are kept as texts in the workstation's currency format.
+    void SetVat(Currency v) { m_vatText = SlipText::Money(v); }
+    void SetSubtotal(Currency v) { m_subtotalText = SlipText::Money(v); }
+    void SetSubtotalExcl(Currency v) { m_subtotalExclText = SlipText::Money(v); }
+    void SetTotal(Currency v) { m_totalText = SlipText::Money(v); }
     void SetDiscountAmount(Currency v) { m_discountAmount = v; }
     void SetDiscountDescription(const QString &v) { m_discountDescription = v; }
     void SetHasDiscount(bool v) { m_hasDiscount = v; }
-    void SetTendered(Currency v);
-    void SetChange(Currency v);
+    void SetTendered(Currency v) { m_tenderedText = SlipText::Money(v); }
+    void SetChange(Currency v);  // also ChangeAmount
     void SetCouponFileName(const QString &v) { m_couponFileName = v; }
     void SetReprint(bool v) { m_reprint = v; }
     void SetDuplicate(bool v) { m_duplicate = v; }

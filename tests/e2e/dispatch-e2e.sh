@@ -11,93 +11,21 @@ till=$2
 mode=${3:-password}
 shots=${4:-}
 
-work=$(mktemp -d)
-display=
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  shot failure
-  exit 1
-}
-shot() {
-  if [ -n "$shots" ]; then
-    mkdir -p "$shots"
-    import -display "$display" -window root "$shots/$mode-$1.png" 2>/dev/null || true
-  fi
-}
-
-# A world of its own: settings, data, and the single-instance socket (in TMPDIR).
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS/Tessaron" "$XDG_DATA_HOME" "$TMPDIR"
-db=$work/orvik.db
-connect="Provider=SQLite;Data Source=$db;"
-{
-  echo "[General]"
-  echo "Msde-ConnectionString=\"$connect\""
-  echo "Msde-Failed=0"
-  [ "$mode" = fingerprint ] && echo "Fingerprint-Reader=Simulated"
-} >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"  # the machine's store, where the connection is kept
-
-sql() { sqlite3 -batch -noheader "$db" "$@"; }
+shot_prefix=$mode
+source "$(dirname "$0")/e2e-lib.sh"
+if [ "$mode" = fingerprint ]; then write_store "Fingerprint-Reader=Simulated"; else write_store; fi
 
 "$till" seed --connect "$connect" >/dev/null
-set_setting() {  # class item value
-  sql "DELETE FROM SysData WHERE Class = '$1' AND Item = '$2'; INSERT INTO SysData (Class, Item, Value) VALUES ('$1', '$2', '$3');"
-}
 set_setting GLOBAL APP_TRELVO_LOGTIMES 1
 [ "$mode" = fingerprint ] && set_setting 1 "GEN USE FINGERPRINT" 1
 # Driver 203 (password 3333) is not on shift: he is clocked in when he takes the orders.
 [ "$(sql "SELECT COUNT(*) FROM Attend WHERE EmpNum = '203' AND ClockedOut = 0")" = 0 ] || fail "driver 203 already on shift"
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=:$(head -1 "$work/display")
-[ "$display" != : ] || fail "Xvfb did not start"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+start_display
 
 "$till" orders --every 2 --count 4 --connect "$connect" >/dev/null &
 pids+=($!)
-"$trelvo" >"$work/trelvo.log" 2>&1 &
-trelvo_pid=$!
-pids+=($trelvo_pid)
-
-# Waits for a window whose title matches, up to 20 seconds.
-wait_window() {
-  for _ in $(seq 100); do
-    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then sleep 0.3; return 0; fi
-    kill -0 "$trelvo_pid" 2>/dev/null || fail "Trelvo ended while waiting for '$1': $(cat "$work/trelvo.log")"
-    sleep 0.2
-  done
-  fail "no window '$1'"
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  fail "window '$1' stayed open"
-}
-# Keys as X key codes: KP_0 90, KP_2 88, KP_4 83, KP_5 84, KP_6 85, KP_Enter 104.
-keys() {
-  for code in "$@"; do
-    xdotool key --clearmodifiers "$code"
-    sleep 0.15
-  done
-}
-digits() {  # types digits on the keypad
-  local s=$1 i
-  local -A kp=([0]=90 [1]=87 [2]=88 [3]=89 [4]=83 [5]=84 [6]=85 [7]=79 [8]=80 [9]=81)
-  for ((i = 0; i < ${#s}; i++)); do keys "${kp[${s:i:1}]}"; done
-}
+start_trelvo
 
 # Driver 203 identifies: his password on the keypad, or his finger touched in the demo's
 # list of the scan window.

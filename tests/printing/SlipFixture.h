@@ -27,12 +27,7 @@ struct TSlipFixture {
 
     TSlipFixture()
     {
-        T_PrintersItem &p = link.Printer();
-        p.SetPrintersID(InvoicePrinterID);
-        p.SetName(QStringLiteral("Counter Slip"));
-        p.SetCategory(pcInvoicePrinter);
-        p.SetType(ptNarrow);
-        p.SetModel(pmEpson);
+        SetPrinter(InvoicePrinterID, QStringLiteral("Counter Slip"), pcInvoicePrinter, ptNarrow, pmEpson);
         link.SetDevice(QStringLiteral("/dev/usb/lp0"));
         link.SetDirectToPort(true);
         link.SetCopies(1);
@@ -67,10 +62,14 @@ struct TSlipFixture {
     // The link becomes the kitchen's production printer.
     void Production(int type = ptNarrow, int model = pmEpson)
     {
+        SetPrinter(KitchenPrinterID, QStringLiteral("Kitchen"), pcProductionPrinter, type, model);
+    }
+    void SetPrinter(int id, const QString &name, quint8 category, int type, int model)
+    {
         T_PrintersItem &p = link.Printer();
-        p.SetPrintersID(KitchenPrinterID);
-        p.SetName(QStringLiteral("Kitchen"));
-        p.SetCategory(pcProductionPrinter);
+        p.SetPrintersID(id);
+        p.SetName(name);
+        p.SetCategory(category);
         p.SetType(type);
         p.SetModel(model);
     }

@@ -1,0 +1,90 @@
+# What the end-to-end scripts share: a world of their own (settings, data, temporary files),
+# a virtual X server, the program, and keys pressed as a person presses them. Sourced after
+# the caller has set trelvo (the program), shots (a folder or empty) and shot_prefix.
+
+work=$(mktemp -d)
+display=
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure
+  exit 1
+}
+shot() {
+  if [ -n "$shots" ] && [ -n "$display" ]; then
+    mkdir -p "$shots"
+    import -display "$display" -window root "$shots/$shot_prefix-$1.png" 2>/dev/null || true
+  fi
+}
+
+# Settings, data and the single-instance socket (in TMPDIR) of this run alone; the
+# connection is kept in the machine's store. Extra lines for that store come as arguments.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS/Tessaron" "$XDG_DATA_HOME" "$TMPDIR"
+db=$work/orvik.db
+connect="Provider=SQLite;Data Source=$db;"
+write_store() {
+  {
+    echo "[General]"
+    echo "Msde-ConnectionString=\"$connect\""
+    echo "Msde-Failed=0"
+    for line in "$@"; do echo "$line"; done
+  } >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"
+}
+
+sql() { sqlite3 -batch -noheader "$db" "$@"; }
+set_setting() {  # class item value
+  sql "DELETE FROM SysData WHERE Class = '$1' AND Item = '$2'; INSERT INTO SysData (Class, Item, Value) VALUES ('$1', '$2', '$3');"
+}
+
+# Xvfb picks a free display and writes its number.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=:$(head -1 "$work/display")
+  [ "$display" != : ] || fail "Xvfb did not start"
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+}
+
+start_trelvo() {
+  "$trelvo" >"$work/trelvo.log" 2>&1 &
+  trelvo_pid=$!
+  pids+=($trelvo_pid)
+}
+
+# Waits for a window whose title matches, up to 20 seconds.
+wait_window() {
+  for _ in $(seq 100); do
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then sleep 0.3; return 0; fi
+    kill -0 "$trelvo_pid" 2>/dev/null || fail "Trelvo ended while waiting for '$1': $(cat "$work/trelvo.log")"
+    sleep 0.2
+  done
+  fail "no window '$1'"
+}
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "window '$1' stayed open"
+}
+# Keys as X key codes: KP_0 90, KP_2 88, KP_4 83, KP_5 84, KP_6 85, KP_Enter 104.
+keys() {
+  for code in "$@"; do
+    xdotool key --clearmodifiers "$code"
+    sleep 0.15
+  done
+}
+digits() {  # types digits on the keypad
+  local s=$1 i
+  local -A kp=([0]=90 [1]=87 [2]=88 [3]=89 [4]=83 [5]=84 [6]=85 [7]=79 [8]=80 [9]=81)
+  for ((i = 0; i < ${#s}; i++)); do keys "${kp[${s:i:1}]}"; done
+}
