@@ -83,19 +83,22 @@ constexpr qlonglong kPicklistBits[] = {1, 2, 4, 16};
 
 constexpr int kLogoPart = 50;
 
+} // namespace
+
 // Written on Windows, found here too: backslashes, relative to the program's folder.
-bool LogoFileExists(const QString &path)
+QString LocateLogoFile(const QString &path)
 {
     if (path.isEmpty())
-        return false;
+        return {};
     const QString file = QString(path).replace(u'\\', u'/');
     if (QFileInfo(file).isAbsolute())
-        return QFileInfo::exists(file);
+        return QFileInfo::exists(file) ? file : QString();
     const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return QFileInfo::exists(QDir(programFolder).filePath(file)) || QFileInfo::exists(file);
+    for (const QString &candidate : {QDir(programFolder).filePath(file), file})
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    return {};
 }
-
-} // namespace
 
 // ---- TOrvikSettingsData
 
@@ -207,7 +210,7 @@ void TOrvikLocalSettings::SetAdoConnection(TAdoConnection *connection)
 void TOrvikLocalSettings::KeyFound(const QString &key, TSysDataItem *item)
 {
     if (key == kDisplayLogo && item->AsBoolean())
-        item->SetAsBoolean(LogoFileExists(LogoPath()));  // saved by the next UpdateAll
+        item->SetAsBoolean(!LocateLogoFile(LogoPath()).isEmpty());  // saved by the next UpdateAll
 }
 
 void TOrvikLocalSettings::Populate(int tillNumber)
@@ -216,6 +219,9 @@ void TOrvikLocalSettings::Populate(int tillNumber)
     if (Till.TillID() <= 0)
         throw EVxException(QStringLiteral("Cannot call TOrvikLocalSettings.Populate without setting TOrvikLocalSettings.Till"),
                            QStringLiteral("TOrvikLocalSettings.Populate"));
+    // Another till's items, or values never saved, must not pass for this till's: a class
+    // with no rows keeps what the collection holds.
+    DiscardKeys<L>(kLocalKeys);
     LoadKeys<L>(QString::number(Till.TillID()), kLocalKeys);
     Printers.LoadForTill(tillNumber);
 }

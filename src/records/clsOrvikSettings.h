@@ -56,6 +56,18 @@ protected:
         }
     }
 
+    // Drops every item, and with them the kept ones, so that nothing carries over to the
+    // next load.
+    template <class S>
+    void DiscardKeys(std::span<const TSettingKey<S>> keys)
+    {
+        m_kept.clear();
+        for (const TSettingKey<S> &k : keys)
+            if (k.field)
+                static_cast<S &>(*this).*k.field = nullptr;
+        Clear();
+    }
+
 private:
     QHash<QString, TSysDataItem *> m_kept;
 };
@@ -216,6 +228,10 @@ private:
 
 // The one instance, set at start-up.
 extern TOrvikSettings *OrvikSettings;
+
+// The file a stored logo path names (absolute, or relative to the program's folder, with
+// either kind of slash); empty when there is none.
+QString LocateLogoFile(const QString &path);
 
 // DayStartTime of the program's loaded settings; 0 without them.
 TDateTime ConfiguredDayStart();

@@ -187,6 +187,25 @@ TEST_P(OrvikSettingsTest, ALogoToDisplayIsSwitchedOffWhenItsFileIsMissing)
     }
 }
 
+TEST_P(OrvikSettingsTest, ATillWithNoStoredRowsStartsFromTheDefaultsWhateverWasLoadedBefore)
+{
+    AddTill(7);
+    AddTill(8);
+    Store(QStringLiteral("7"), QStringLiteral("CLOSE DELAY"), QStringLiteral("9"));
+    TOrvikLocalSettings &local = LoadTill7();
+    local.Setting(QStringLiteral("TS CAT ROWS"))->SetValue(QStringLiteral("4"));  // never saved
+    for (int till : {8, 7}) {
+        SCOPED_TRACE(till);
+        local.Populate(till);
+        ASSERT_EQ(local.Count(), 84);
+        for (int i = 0; i < local.Count(); ++i)
+            EXPECT_EQ(local.Items(i)->Class(), QString::number(till));
+        EXPECT_EQ(local.Setting(QStringLiteral("TS CAT ROWS"))->Value(), QStringLiteral("2"));
+        EXPECT_EQ(local.Setting(QStringLiteral("CLOSE DELAY"))->Value(), till == 7 ? QStringLiteral("9") : QStringLiteral("5"));
+        EXPECT_EQ(local.InvMonitor, local.Setting(QStringLiteral("INV MONITOR")));
+    }
+}
+
 TEST_P(OrvikSettingsTest, ATillNumberWithNoTillRowIsRefused)
 {
     AddTill(7);
