@@ -5,6 +5,7 @@
 #include "access/clsApp.h"
 #include "tills/modTillID.h"
 #include "TrelvoApplication.h"
+#include "clsVxException.h"
 #include "board/FMain.h"
 #include "base/clsEVxException.h"
 #include "data/clsGenericDB.h"
@@ -14,6 +15,7 @@
 #include "fingerprint/SimulatedReader.h"
 #include "printing/PrintLibrary.h"
 #include "printing/modOrvikPrinters.h"
+#include "settings/FMainSettings.h"
 
 #include <QScreen>
 #include <QSettings>
@@ -61,6 +63,17 @@ public:
         frmMain->Board().PrintTransaction = [](qlonglong invoiceNum) { modOrvikPrinters::PrintAssignedInvoice(static_cast<int>(invoiceNum)); };
         m_fingerPrint = std::make_unique<TfrmFingerPrint>(ConfiguredFingerprintReader(), &m_dm.con);
         App->FingerPrintWindow = m_fingerPrint.get();
+        // The suite's settings editor lives with the board, hidden between uses.
+        auto *settingsForm = new TfrmSettings(*m_settings, frmMain.get());
+        settingsForm->Editor().Hooks().ReportAs = [](const QString &title, const QString &raisedIn) {
+            VxException().Title = title;
+            VxException().RaisedIn = raisedIn;
+        };
+        TDispatchBoard &board = frmMain->Board();
+        QObject::connect(&board, &TDispatchBoard::OrvikSettingsRequested, settingsForm, [settingsForm, &board] {
+            settingsForm->ShowModal();
+            board.SettingsChanged();
+        });
     }
     void ShowSplash(const QString &text) override
     {

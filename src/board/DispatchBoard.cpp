@@ -245,7 +245,7 @@ void TDispatchBoard::ConfirmQuit()
 void TDispatchBoard::OrvikSettingsClick()
 {
     if (CheckAccessOn(m_connection, QStringLiteral("GL020")))
-        ShowInformation(QStringLiteral("The suite's settings cannot be edited from Trelvo yet."));
+        emit OrvikSettingsRequested();
 }
 
 void TDispatchBoard::TrelvoSettingsClick()

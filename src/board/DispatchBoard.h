@@ -96,6 +96,8 @@ signals:
     void Changed();  // captions or button visibility
     void BusyChanged(bool busy);
     void QuitConfirmed();
+    // "Orvik Settings" passed its access check: the program shows the suite's settings editor.
+    void OrvikSettingsRequested();
     // "Trelvo Settings" passed its access check: the window shows the dialog.
     void TrelvoSettingsRequested();
 

@@ -233,13 +233,13 @@ TEST_P(DispatchBoard, TheSettingsItemsNeedTheRightOfGL020)
     const struct {
         const char *name;
         void (TDispatchBoard::*click)();
-        const char *editorText;  // empty: the window opens
     } items[] = {
-        {"suite settings", &TDispatchBoard::OrvikSettingsClick, "The suite's settings cannot be edited from Trelvo yet."},
-        {"program settings", &TDispatchBoard::TrelvoSettingsClick, ""},
+        {"suite settings", &TDispatchBoard::OrvikSettingsClick},
+        {"program settings", &TDispatchBoard::TrelvoSettingsClick},
     };
-    int settingsWindows = 0;
-    QObject::connect(board.get(), &TDispatchBoard::TrelvoSettingsRequested, board.get(), [&settingsWindows] { ++settingsWindows; });
+    int suiteWindows = 0, programWindows = 0;
+    QObject::connect(board.get(), &TDispatchBoard::OrvikSettingsRequested, board.get(), [&suiteWindows] { ++suiteWindows; });
+    QObject::connect(board.get(), &TDispatchBoard::TrelvoSettingsRequested, board.get(), [&programWindows] { ++programWindows; });
     for (const auto &item : items) {
         SCOPED_TRACE(item.name);
         TStrictPrompts prompts;
@@ -264,12 +264,11 @@ TEST_P(DispatchBoard, TheSettingsItemsNeedTheRightOfGL020)
         prompts.ExpectPassword(QStringLiteral("Settings"), QStringLiteral("NOPE"))
             .ExpectMessage(QStringLiteral("The password entered is not associated with any existing employee"))
             .ExpectPassword(QStringLiteral("Settings"), QStringLiteral("ABC"));
-        if (*item.editorText)
-            prompts.ExpectExactMessage(mtInformation, QString::fromLatin1(item.editorText));
         (board.get()->*item.click)();
         (board.get()->*item.click)();
     }
-    EXPECT_EQ(settingsWindows, 1);
+    EXPECT_EQ(suiteWindows, 1);
+    EXPECT_EQ(programWindows, 1);
 }
 
 // The refresh timer runs under the settings editor, which may hold another till's settings.

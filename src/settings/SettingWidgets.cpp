@@ -1,0 +1,146 @@
+#include "SettingWidgets.h"
+
+#include "ColourBox.h"
+#include "base/Currency.h"
+#include "ui/NumericRules.h"
+#include "ui/dbiCurrency.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <limits>
+
+namespace {
+
+using K = TControlKind;
+
+// A spin box without limits of its own still needs a range.
+constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
+
+QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
+{
+    switch (control.kind) {
+    case K::Check: return new QCheckBox(QString::fromLatin1(control.caption), parent);
+    case K::Text: return new QLineEdit(parent);
+    case K::Choice:
+    case K::Device: {
+        auto *list = new QComboBox(parent);
+        list->setEditable(control.kind == K::Device);
+        list->addItems(control.Choices());
+        list->setMaxVisibleItems(12);
+        return list;
+    }
+    case K::Spin: {
+        auto *spin = new QSpinBox(parent);
+        const bool limited = control.min != 0 || control.max != 0;
+        spin->setRange(limited ? static_cast<int>(control.min) : -Unlimited, limited ? static_cast<int>(control.max) : Unlimited);
+        return spin;
+    }
+    case K::FloatSpin: {
+        auto *spin = new QDoubleSpinBox(parent);
+        spin->setDecimals(1);
+        spin->setRange(control.min, control.max);
+        spin->setSingleStep(control.step);
+        return spin;
+    }
+    case K::Amount: return new TdbiCurrency(parent);
+    case K::Colour: return new TColourBox(parent);
+    case K::NumberText: {
+        auto *box = new QLineEdit(parent);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*([.,][0-9]*)?")), box));
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *CreateSettingWidget(const TControlSpec &control, QWidget *parent)
+{
+    QWidget *widget = NewWidget(control, parent);
+    widget->setObjectName(control.Name());
+    if (control.hint) {
+        widget->setToolTip(QString::fromLatin1(control.hint));
+        widget->setStatusTip(QString::fromLatin1(control.hint));
+    }
+    return widget;
+}
+
+QVariant SettingWidgetValue(const QWidget *widget, TControlKind kind)
+{
+    switch (kind) {
+    case K::Check: return static_cast<const QCheckBox *>(widget)->isChecked();
+    case K::Text:
+    case K::NumberText: return static_cast<const QLineEdit *>(widget)->text();
+    case K::Choice: return static_cast<const QComboBox *>(widget)->currentIndex();
+    case K::Device: return static_cast<const QComboBox *>(widget)->currentText();
+    case K::Spin: return static_cast<const QSpinBox *>(widget)->value();
+    case K::FloatSpin: return static_cast<const QDoubleSpinBox *>(widget)->value();
+    case K::Amount: {
+        const auto *box = static_cast<const TdbiCurrency *>(widget);
+        return QVariant::fromValue(ParseCurrencyText(box->text(), TdbiCurrency::Separator()).value_or(Currency()));
+    }
+    case K::Colour: return static_cast<const TColourBox *>(widget)->Value();
+    }
+    return {};
+}
+
+void SetSettingWidgetValue(QWidget *widget, TControlKind kind, const QVariant &value)
+{
+    if (SettingWidgetValue(widget, kind) == value)
+        return;
+    const QSignalBlocker quiet(widget);
+    switch (kind) {
+    case K::Check: return static_cast<QCheckBox *>(widget)->setChecked(value.toBool());
+    case K::Text:
+    case K::NumberText: return static_cast<QLineEdit *>(widget)->setText(value.toString());
+    case K::Choice: return static_cast<QComboBox *>(widget)->setCurrentIndex(value.toInt());
+    case K::Device: return static_cast<QComboBox *>(widget)->setCurrentText(value.toString());
+    case K::Spin: return static_cast<QSpinBox *>(widget)->setValue(value.toInt());
+    case K::FloatSpin: return static_cast<QDoubleSpinBox *>(widget)->setValue(value.toDouble());
+    case K::Amount: return static_cast<TdbiCurrency *>(widget)->SetValue(value.value<Currency>());
+    case K::Colour: return static_cast<TColourBox *>(widget)->SetValue(value.toInt());
+    }
+}
+
+void SetSettingWidgetEntries(QWidget *widget, const QStringList &entries)
+{
+    auto *list = static_cast<QComboBox *>(widget);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->itemText(i));
+    if (shown == entries)
+        return;
+    const QSignalBlocker quiet(list);
+    const QString text = list->currentText();
+    const int index = list->currentIndex();
+    list->clear();
+    list->addItems(entries);
+    if (list->isEditable())
+        list->setCurrentText(text);
+    else
+        list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+void OnSettingWidgetEdited(QWidget *widget, TControlKind kind, const std::function<void()> &edited)
+{
+    switch (kind) {
+    case K::Check: QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::toggled, widget, edited); return;
+    case K::Text:
+    case K::NumberText:
+    case K::Amount: QObject::connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, widget, edited); return;
+    case K::Choice:
+    case K::Colour:
+        QObject::connect(static_cast<QComboBox *>(widget), &QComboBox::currentIndexChanged, widget, edited);
+        return;
+    case K::Device: QObject::connect(static_cast<QComboBox *>(widget), &QComboBox::currentTextChanged, widget, edited); return;
+    case K::Spin: QObject::connect(static_cast<QSpinBox *>(widget), &QSpinBox::valueChanged, widget, edited); return;
+    case K::FloatSpin: QObject::connect(static_cast<QDoubleSpinBox *>(widget), &QDoubleSpinBox::valueChanged, widget, edited); return;
+    }
+}

@@ -1,0 +1,264 @@
+#include "SettingsFixture.h"
+#include "base/clsEVxException.h"
+#include "settings/ColourBox.h"
+#include "settings/FMainSettings.h"
+#include "settings/SettingWidgets.h"
+#include "support/StrictPrompts.h"
+#include "support/WidgetChild.h"
+#include "ui/ModalDriver.h"
+#include "ui/TchButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A stored text for each control that is not its key's default, within its limits.
+QString StoredText(const TControlSpec &control)
+{
+    // A logo shown needs its file, and a monitor other than the first is not there.
+    if (control.Key() == QLatin1String("DISPLAY LOGO") || control.Key() == QLatin1String("INV MONITOR"))
+        return S("0");
+    switch (control.kind) {
+    case TControlKind::Check: return S("1");
+    case TControlKind::Choice: return QString::number(control.Choices().size() - 1);
+    case TControlKind::Spin: return QString::number(control.max > 0 ? static_cast<int>(control.max) - 1 : 7);
+    case TControlKind::FloatSpin: return S("2.5");
+    case TControlKind::Amount: return S("75");
+    case TControlKind::Colour: return S("255");
+    case TControlKind::NumberText: return S("1.5");
+    case TControlKind::Text:
+    case TControlKind::Device: return control.access == TKeyAccess::LogoPath ? S("C:\\Logos\\none.bmp") : S("tcp://host:9100");
+    }
+    return {};
+}
+
+// The value the control's widget shows for that stored text.
+QVariant ShownValue(const TControlSpec &control)
+{
+    const QString text = StoredText(control);
+    switch (control.kind) {
+    case TControlKind::Check: return text == QLatin1String("1");
+    case TControlKind::Choice:
+    case TControlKind::Spin:
+    case TControlKind::Colour: return text.toInt();
+    case TControlKind::FloatSpin: return text.toDouble();
+    case TControlKind::Amount: return QVariant::fromValue(Currency::FromString(text));
+    default: return text;
+    }
+}
+
+// Changes the widget as a person would.
+void Change(const TControlSpec &control, QWidget *widget, TStrictPrompts &prompts)
+{
+    switch (control.kind) {
+    case TControlKind::Check: return static_cast<QCheckBox *>(widget)->click();
+    case TControlKind::Choice:
+    case TControlKind::Colour: {
+        auto *list = static_cast<QComboBox *>(widget);
+        return list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    }
+    case TControlKind::Device: {
+        auto *list = static_cast<QComboBox *>(widget);
+        return list->setCurrentText(list->currentText() + S("0"));
+    }
+    case TControlKind::Spin: return static_cast<QSpinBox *>(widget)->stepDown();
+    case TControlKind::FloatSpin: return static_cast<QDoubleSpinBox *>(widget)->stepDown();
+    case TControlKind::Text:
+        if (control.access == TKeyAccess::LogoPath) {
+            prompts.ExpectExactMessage(mtConfirmation, S("Clear the image path?"), mrYes);
+            return QTest::mouseClick(widget, Qt::LeftButton);
+        }
+        [[fallthrough]];
+    case TControlKind::NumberText:
+    case TControlKind::Amount: widget->setFocus(); return QTest::keyClicks(widget, S("5"));
+    }
+}
+
+// Shows the page, and the pages it sits on.
+void Reveal(QWidget *page)
+{
+    for (QWidget *child = page; child->parentWidget(); child = child->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(child->parentWidget()->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+}
+
+} // namespace
+
+class SettingsWindow : public TSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        TSettingsFixture::SetUp();
+        StoreShopDefaults();
+    }
+    // The window on till 1, shown modally while act works on it; the modal result.
+    int Run(const std::function<void(TfrmSettings &)> &act)
+    {
+        settings.Load(1);
+        settings.TillID = 1;
+        TfrmSettings form(settings);
+        TModalDriver driver([&](QDialog &) { act(form); });
+        return form.ShowModal();
+    }
+};
+TRELVO_ENGINE_TEST_SUITE(SettingsWindow);
+
+TEST_P(SettingsWindow, EveryControlShowsItsKeyAndAChangeWritesExactlyThatKey)
+{
+    TOrvikLocalSettings till;
+    till.SetAdoConnection(&con);
+    till.Populate(1);
+    for (const TControlSpec &control : TillSettingControls())
+        till.Setting(control.Key())->SetValue(StoredText(control));
+    till.UpdateAll();
+    const QMap<QString, QString> stored = Stored(S("1"));
+    // The NOMAD boxes that enable others come last, while those others can still be changed.
+    std::vector<TControlSpec> order(TillSettingControls().begin(), TillSettingControls().end());
+    const auto rank = [](const TControlSpec &c) {
+        return c.Name() == QLatin1String("chkNOMADUseRemote") ? 1 : c.Name() == QLatin1String("chkCCNomad") ? 2 : 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&rank](const TControlSpec &a, const TControlSpec &b) { return rank(a) < rank(b); });
+    Run([&](TfrmSettings &form) {
+        for (const TControlSpec &control : TillSettingControls()) {
+            SCOPED_TRACE(control.name);
+            QWidget *widget = Child<QWidget>(form, control.name);
+            EXPECT_EQ(SettingWidgetValue(widget, control.kind), ShownValue(control));
+            EXPECT_EQ(widget->isHidden(), control.hidden);
+        }
+        EXPECT_FALSE(form.btnApply->isEnabled());
+        ASSERT_TRUE(form.Editor().SaveChanges());
+        EXPECT_EQ(Stored(S("1")), stored) << "nothing touched, nothing changed";
+
+        QMap<QString, QString> before = stored;
+        for (const TControlSpec &control : order) {
+            SCOPED_TRACE(control.name);
+            TStrictPrompts prompts;
+            Change(control, Child<QWidget>(form, control.name), prompts);
+            ASSERT_TRUE(form.btnApply->isEnabled());
+            form.btnApply->Click();
+            EXPECT_FALSE(form.btnApply->isEnabled());
+            const QMap<QString, QString> after = Stored(S("1"));
+            QStringList changed;
+            for (auto key = after.cbegin(); key != after.cend(); ++key)
+                if (before.value(key.key()) != key.value())
+                    changed.append(key.key());
+            EXPECT_EQ(changed, QStringList{control.Key()});
+            before = after;
+        }
+        form.close();
+    });
+}
+
+TEST_P(SettingsWindow, EveryPageFitsTheWindowOnAnEightHundredBySixHundredScreen)
+{
+    con.Exec(S("INSERT INTO Departments (Description) VALUES ('Burgers')"));
+    con.Exec(S("INSERT INTO Departments (Description) VALUES ('Pizza')"));
+    Link(1, AddPrinter("Counter Slip", 0));
+    Run([&](TfrmSettings &form) {
+        EXPECT_EQ(form.size(), QSize(782, 539));
+        for (TTchButton *button : {form.btnRevert, form.btnApply, form.btnClose}) {
+            EXPECT_GE(button->width(), 96);
+            EXPECT_GE(button->height(), 44);
+        }
+        const QRect window = form.rect();
+        for (QTabWidget *pages : form.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                QWidget *page = pages->widget(i);
+                Reveal(page);
+                QApplication::processEvents();
+                for (QWidget *widget : page->findChildren<QWidget *>()) {
+                    if (!widget->isVisible() || widget->size().isEmpty())
+                        continue;
+                    SCOPED_TRACE(page->objectName().toStdString() + " " + widget->objectName().toStdString() + " " +
+                                 widget->metaObject()->className());
+                    const QRect area(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+                    EXPECT_TRUE(window.contains(area)) << "outside the window";
+                    if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+                        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << "tabs scrolled";
+                        continue;
+                    }
+                    const bool text = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget) ||
+                                      qobject_cast<QComboBox *>(widget);
+                    if (text && widget->minimumSizeHint().isValid()) {
+                        EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << "cut off";
+                        EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << "cut off";
+                    }
+                }
+            }
+        }
+        form.close();
+    });
+}
+
+TEST_P(SettingsWindow, ClosingAChangedWindowAsksWhetherToSave)
+{
+    Run([&](TfrmSettings &form) {
+        Child<QCheckBox>(form, "chkLogTimes")->click();
+        {
+            TStrictPrompts prompts;
+            prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrCancel);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(form.isVisible());
+        TStrictPrompts prompts;
+        prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrYes);
+        form.btnClose->Click();
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(Stored(S("1")).value(S("LOG TIMES")), S("1|"));
+}
+
+TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
+{
+    AddPrinter("Counter Slip", 0);
+    Run([&](TfrmSettings &form) {
+        form.PageControl->setCurrentIndex(0);
+        auto *available = Child<QListWidget>(form, "lstPrntAvail");
+        ASSERT_EQ(available->count(), 1);
+        EXPECT_FALSE(form.btnTestPrint->isEnabled()) << "no link shown";
+        available->item(0)->setSelected(true);
+        form.btnAddLocalPrinter->Click();
+        auto *local = Child<QListWidget>(form, "lstPrntLocal");
+        ASSERT_EQ(local->count(), 1);
+        EXPECT_EQ(local->item(0)->text(), S("Counter Slip"));
+        EXPECT_EQ(available->count(), 0);
+        EXPECT_FALSE(form.btnAddLocalPrinter->isEnabled());
+
+        // The test slip goes through the link as it stands, saved or not.
+        Child<QComboBox>(form, "cboPrntDevice")->setCurrentText(S("/dev/usb/lp0"));
+        QStringList printed;
+        form.SetPrintTestSlip([&printed](const TOrvikPrintersItem &link) {
+            printed.append(link.Device());
+            if (link.Device().endsWith(u'0'))
+                throw Exception(S("The device is not connected"));
+        });
+        {
+            TStrictPrompts prompts;
+            prompts.ExpectMessage(S("The test slip could not be printed on [Counter Slip]\rReason: The device is not connected"));
+            form.btnTestPrint->Click();
+        }
+        Child<QComboBox>(form, "cboPrntDevice")->setCurrentText(S("/dev/usb/lp1"));
+        form.btnTestPrint->Click();
+        EXPECT_EQ(printed, (QStringList{S("/dev/usb/lp0"), S("/dev/usb/lp1")}));
+        TStrictPrompts prompts;
+        prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrNo);
+        form.close();
+    });
+    EXPECT_EQ(Links(1), 1);
+    EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM TillsLinkPrinters WHERE Device LIKE '/dev/%'")), 0) << "a test print writes nothing";
+}
