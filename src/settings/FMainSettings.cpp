@@ -16,11 +16,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -111,6 +113,23 @@ TfrmSettings::TfrmSettings(TOrvikSettings &settings, QWidget *parent) : QDialog(
 
     ShowFirstPages();
     ShowState();
+
+    // Ctrl+Tab turns the pages around the focus, whichever control holds it (a list box
+    // would keep the key for itself).
+    const auto turn = [this](int step) {
+        for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(w)) {
+                pages->setCurrentIndex((pages->currentIndex() + step + pages->count()) % pages->count());
+                return;
+            }
+        PageControl->setCurrentIndex((PageControl->currentIndex() + step + PageControl->count()) % PageControl->count());
+    };
+    const struct {
+        QKeySequence keys;
+        int step;
+    } turns[] = {{Qt::CTRL | Qt::Key_Tab, 1}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1}};
+    for (const auto &t : turns)
+        connect(new QShortcut(t.keys, this), &QShortcut::activated, this, [turn, step = t.step] { turn(step); });
 }
 
 TfrmSettings::~TfrmSettings() = default;
@@ -433,6 +452,13 @@ void TfrmSettings::BuildPrinterSetup(QWidget *page)
     layout->setColumnStretch(2, 2);
     layout->setRowStretch(0, 1);
 
+    const auto keyHint = [this](QWidget *list, const QString &text) {
+        list->installEventFilter(this);
+        list->setToolTip(text);
+        list->setStatusTip(text);
+    };
+    keyHint(lstPrntAvail, QStringLiteral("Enter links the selected printers to this till"));
+    keyHint(lstPrntLocal, QStringLiteral("Delete removes the selected printer from this till"));
     connect(tabctrlPrinterSettings, &QTabBar::currentChanged, this, [this](int tab) { Act([&] { m_editor->Links.SetTab(tab); }); });
     connect(lstPrntLocal, &QListWidget::currentRowChanged, this, [this](int row) { Act([&] { m_editor->Links.SelectLocal(row); }); });
     connect(lstPrntAvail, &QListWidget::itemSelectionChanged, this, [this] {
@@ -475,6 +501,10 @@ void TfrmSettings::BuildPrinterDefinitions(QWidget *page)
     static_cast<QBoxLayout *>(group->layout())->addStretch(1);
     layout->addWidget(group, 1);
 
+    lstPrntAll->installEventFilter(this);
+    const QString hint = QStringLiteral("Insert adds a printer");
+    lstPrntAll->setToolTip(hint);
+    lstPrntAll->setStatusTip(hint);
     TPrinterDefinitions &printers = m_editor->PrinterDefinitions;
     connect(lstPrntAll, &QListWidget::currentRowChanged, this, [this, &printers](int row) { Act([&] { printers.Select(row); }); });
     connect(btnAddPrinter, &TTchButton::OnClick, this, [this, &printers] { Act([&] { printers.AddPrinter(); }); });
@@ -551,6 +581,23 @@ bool TfrmSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_controls.value(QStringLiteral("txtLogoPath")).widget && event->type() == QEvent::MouseButtonRelease)
         Act([this] { m_editor->ClearLogo(); });
+    if (event->type() == QEvent::KeyPress) {
+        // The list buttons are for fingers; the keys do the same from the lists.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert;
+        if (watched == lstPrntAvail && enter) {
+            Act([this] { m_editor->Links.AddSelectedPrinters(); });
+            return true;
+        }
+        if (watched == lstPrntLocal && key == Qt::Key_Delete) {
+            Act([this] { m_editor->Links.RemoveSelectedLink(); });
+            return true;
+        }
+        if (watched == lstPrntAll && key == Qt::Key_Insert) {
+            Act([this] { m_editor->PrinterDefinitions.AddPrinter(); });
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

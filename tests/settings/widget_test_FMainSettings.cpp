@@ -223,6 +223,23 @@ TEST_P(SettingsWindow, ClosingAChangedWindowAsksWhetherToSave)
     EXPECT_EQ(Stored(S("1")).value(S("LOG TIMES")), S("1|"));
 }
 
+TEST_P(SettingsWindow, CtrlTabTurnsThePagesAroundTheFocus)
+{
+    Run([&](TfrmSettings &form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        Child<QWidget>(form, "cboDefaultTransaction")->setFocus();
+        QTest::keyClick(&form, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(form.pagectrlSpecificComputer->currentWidget()->objectName(), S("tabPrinterSettings"));
+        EXPECT_EQ(form.PageControl->currentIndex(), 0);
+        QTest::keyClick(&form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form.pagectrlSpecificComputer->currentWidget()->objectName(), S("tabCreditCard"));
+        QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(form.PageControl->currentWidget()->objectName(), S("tabGeneral"));
+        form.close();
+    });
+}
+
 TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
 {
     AddPrinter("Counter Slip", 0);
@@ -255,6 +272,13 @@ TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
         Child<QComboBox>(form, "cboPrntDevice")->setCurrentText(S("/dev/usb/lp1"));
         form.btnTestPrint->Click();
         EXPECT_EQ(printed, (QStringList{S("/dev/usb/lp0"), S("/dev/usb/lp1")}));
+
+        // The keys of the lists do what the buttons do.
+        QTest::keyClick(local, Qt::Key_Delete);
+        EXPECT_EQ(local->count(), 0);
+        EXPECT_EQ(Links(1), 0);
+        QTest::keyClick(available, Qt::Key_Return);
+        EXPECT_EQ(local->count(), 1);
         TStrictPrompts prompts;
         prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrNo);
         form.close();
