@@ -157,7 +157,7 @@ TSettingsEditorHooks TfrmSettings::Hooks(TOrvikSettings &settings)
     return hooks;
 }
 
-void TfrmSettings::SetPrintTestSlip(std::function<void(const TOrvikPrintersItem &)> print)
+void TfrmSettings::SetPrintTestSlip(std::function<bool(const TOrvikPrintersItem &)> print)
 {
     m_editor->Hooks().PrintTestSlip = std::move(print);
     ShowState();

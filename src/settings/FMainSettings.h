@@ -32,7 +32,7 @@ public:
     int ShowModal();
     TSettingsEditor &Editor() { return *m_editor; }
     // Fills the "Test Print" of the printer links; without it the button stays disabled.
-    void SetPrintTestSlip(std::function<void(const TOrvikPrintersItem &link)> print);
+    void SetPrintTestSlip(std::function<bool(const TOrvikPrintersItem &link)> print);
     void ShowFirstPages();
 
     QLabel *lblTitle;

@@ -247,7 +247,8 @@ void TTillPrinterLinks::PrintTestSlip()
     if (!CanTestPrint())
         return;
     try {
-        m_hooks.PrintTestSlip(*m_shown);
+        if (!m_hooks.PrintTestSlip(*m_shown))
+            ShowInformation(QStringLiteral("[%1] prints nothing straight to its port: its type is \"None\"").arg(m_shown->Printer().Name()));
     } catch (const std::exception &e) {
         ShowError(FailureText(QStringLiteral("The test slip could not be printed on [%1]").arg(m_shown->Printer().Name()), ExceptionMessage(e),
                               QStringLiteral("TfrmSettings.btnTestPrintClick")));

@@ -32,8 +32,9 @@ struct TSettingsEditorHooks {
     std::function<QStringList()> PrinterNames;
     // Heads the error report of an error that is about to leave the editor.
     std::function<void(const QString &title, const QString &raisedIn)> ReportAs;
-    // Prints a short test slip through the link as it stands; throws when that fails.
-    std::function<void(const TOrvikPrintersItem &link)> PrintTestSlip;
+    // Prints a short test slip through the link as it stands; throws when that fails, and
+    // is false when the link prints nothing (type "None" straight to the port).
+    std::function<bool(const TOrvikPrintersItem &link)> PrintTestSlip;
     // Where the report templates are looked for.
     QStringList ReportFolders = ::ReportFolders();
 };

@@ -66,8 +66,10 @@ TEST_P(SettingsEditorTest, AFormLookWithNoEntryRefusesTheSaveUntilALookIsChosen)
 {
     StoreShopDefaults();
     Store(S("1"), "FORM LOOK", S("2"));
+    Store(S("1"), "INV POLE", S("COM2"));
     TSettingsEditor &shown = Open();
     EXPECT_EQ(shown.Value(S("cboFormLook")).toInt(), -1);
+    EXPECT_EQ(shown.Value(S("cboPoleDisplay")).toInt(), 0) << "a pole display that does not read is none";
     shown.Edit(S("chkLogTimes"), true);
     EXPECT_TRUE(shown.Changed());
     {
@@ -84,6 +86,7 @@ TEST_P(SettingsEditorTest, AFormLookWithNoEntryRefusesTheSaveUntilALookIsChosen)
     EXPECT_TRUE(shown.SaveChanges());
     EXPECT_EQ(Stored(S("1")).value(S("FORM LOOK")), S("1|"));
     EXPECT_EQ(Stored(S("1")).value(S("LOG TIMES")), S("1|"));
+    EXPECT_EQ(Stored(S("1")).value(S("INV POLE")), S("0|"));
     EXPECT_FALSE(shown.Changed());
     EXPECT_TRUE(settings.ThisTill().LogsTimes()) << "this till's copy follows the save";
 }

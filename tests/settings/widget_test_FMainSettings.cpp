@@ -263,6 +263,7 @@ TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
             printed.append(link.Device());
             if (link.Device().endsWith(u'0'))
                 throw Exception(S("The device is not connected"));
+            return link.Device().endsWith(u'1');
         });
         {
             TStrictPrompts prompts;
@@ -271,7 +272,13 @@ TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
         }
         Child<QComboBox>(form, "cboPrntDevice")->setCurrentText(S("/dev/usb/lp1"));
         form.btnTestPrint->Click();
-        EXPECT_EQ(printed, (QStringList{S("/dev/usb/lp0"), S("/dev/usb/lp1")}));
+        Child<QComboBox>(form, "cboPrntDevice")->setCurrentText(S("/dev/usb/lp2"));
+        {
+            TStrictPrompts prompts;
+            prompts.ExpectExactMessage(mtInformation, S("[Counter Slip] prints nothing straight to its port: its type is \"None\""));
+            form.btnTestPrint->Click();
+        }
+        EXPECT_EQ(printed, (QStringList{S("/dev/usb/lp0"), S("/dev/usb/lp1"), S("/dev/usb/lp2")}));
 
         // The keys of the lists do what the buttons do.
         QTest::keyClick(local, Qt::Key_Delete);
