@@ -28,6 +28,7 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -523,7 +524,7 @@ void TfrmSettings::BuildBottom()
     ArrangeButtonPanel(pnlBottom);
     connect(btnRevert, &TTchButton::OnClick, this, [this] { Act([this] { m_editor->RedisplayAll(false); }); });
     connect(btnApply, &TTchButton::OnClick, this, [this] { Act([this] { m_editor->SaveChanges(); }); });
-    connect(btnClose, &TTchButton::OnClick, this, &QWidget::close);
+    connect(btnClose, &TTchButton::OnClick, this, &TfrmSettings::RequestClose);
 }
 
 // ---- Life cycle
@@ -548,10 +549,9 @@ int TfrmSettings::ShowModal()
     return exec();
 }
 
-void TfrmSettings::closeEvent(QCloseEvent *event)
+void TfrmSettings::RequestClose()
 {
-    // An error in the save keeps the window open: the close is refused until it is done.
-    event->ignore();
+    // An error in the save leaves here before the window is hidden: it stays open.
     bool closing = false;
     Act([&] {
         if (m_editor->CloseQuery()) {
@@ -560,12 +560,20 @@ void TfrmSettings::closeEvent(QCloseEvent *event)
         }
     });
     if (closing)
-        event->accept();
+        QDialog::done(mrOk);
+}
+
+void TfrmSettings::closeEvent(QCloseEvent *event)
+{
+    // The close box asks from the event loop, where an error of the save can be reported
+    // without leaving the window half closed.
+    event->ignore();
+    QTimer::singleShot(0, this, &TfrmSettings::RequestClose);
 }
 
 void TfrmSettings::reject()
 {
-    close();
+    RequestClose();
 }
 
 bool TfrmSettings::event(QEvent *event)

@@ -34,6 +34,8 @@ public:
     // Fills the "Test Print" of the printer links; without it the button stays disabled.
     void SetPrintTestSlip(std::function<bool(const TOrvikPrintersItem &link)> print);
     void ShowFirstPages();
+    // "&Close", Esc and the close box: "Save Changes?" when something changed, then closed.
+    void RequestClose();
 
     QLabel *lblTitle;
     QTabWidget *PageControl;
@@ -69,7 +71,7 @@ public:
     TfrmTillIDSelect *TillSelector;
 
 public slots:
-    void reject() override;  // Esc asks as the close box does
+    void reject() override;  // Esc asks as "&Close" does
 
 protected:
     void closeEvent(QCloseEvent *event) override;

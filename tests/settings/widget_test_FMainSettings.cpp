@@ -160,7 +160,7 @@ TEST_P(SettingsWindow, EveryControlShowsItsKeyAndAChangeWritesExactlyThatKey)
             EXPECT_EQ(changed, QStringList{control.Key()});
             before = after;
         }
-        form.close();
+        form.btnClose->Click();
     });
 }
 
@@ -201,7 +201,7 @@ TEST_P(SettingsWindow, EveryPageFitsTheWindowOnAnEightHundredBySixHundredScreen)
                 }
             }
         }
-        form.close();
+        form.btnClose->Click();
     });
 }
 
@@ -223,6 +223,27 @@ TEST_P(SettingsWindow, ClosingAChangedWindowAsksWhetherToSave)
     EXPECT_EQ(Stored(S("1")).value(S("LOG TIMES")), S("1|"));
 }
 
+TEST_P(SettingsWindow, ASaveThatFailsOnClosingKeepsTheWindowOpen)
+{
+    Link(1, AddPrinter("Counter Slip", 0));
+    Run([&](TfrmSettings &form) {
+        Child<QSpinBox>(form, "spinPrntCopies")->stepUp();
+        con.Exec(S("ALTER TABLE TillsLinkPrinters RENAME TO Gone"));
+        {
+            TStrictPrompts prompts;
+            prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrYes);
+            EXPECT_ANY_THROW(form.btnClose->Click());
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.btnApply->isEnabled());
+        con.Exec(S("ALTER TABLE Gone RENAME TO TillsLinkPrinters"));
+        TStrictPrompts prompts;
+        prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrNo);
+        form.btnClose->Click();
+        EXPECT_FALSE(form.isVisible());
+    });
+}
+
 TEST_P(SettingsWindow, CtrlTabTurnsThePagesAroundTheFocus)
 {
     Run([&](TfrmSettings &form) {
@@ -236,7 +257,7 @@ TEST_P(SettingsWindow, CtrlTabTurnsThePagesAroundTheFocus)
         EXPECT_EQ(form.pagectrlSpecificComputer->currentWidget()->objectName(), S("tabCreditCard"));
         QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
         EXPECT_EQ(form.PageControl->currentWidget()->objectName(), S("tabGeneral"));
-        form.close();
+        form.btnClose->Click();
     });
 }
 
@@ -288,7 +309,7 @@ TEST_P(SettingsWindow, PrinterLinksAreAddedFromTheListAndTestPrinted)
         EXPECT_EQ(local->count(), 1);
         TStrictPrompts prompts;
         prompts.ExpectExactMessage(mtConfirmation, S("Save Changes?"), mrNo);
-        form.close();
+        form.btnClose->Click();
     });
     EXPECT_EQ(Links(1), 1);
     EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM TillsLinkPrinters WHERE Device LIKE '/dev/%'")), 0) << "a test print writes nothing";
