@@ -69,6 +69,7 @@ public:
             VxException().Title = title;
             VxException().RaisedIn = raisedIn;
         };
+        settingsForm->SetPrintTestSlip(&modOrvikPrinters::PrintTestSlip);
         TDispatchBoard &board = frmMain->Board();
         QObject::connect(&board, &TDispatchBoard::OrvikSettingsRequested, settingsForm, [settingsForm, &board] {
             settingsForm->ShowModal();

@@ -441,7 +441,7 @@ void TfrmSettings::BuildPrinterSetup(QWidget *page)
     for (const auto &field : LinkDetailControls())
         details.push_back(field.Control);
     QWidget *group = BuildGroup("grpLinkDetails", QStringLiteral("Printer Details"), 2, details, page);
-    btnTestPrint = NewButton(group, "btnTestPrint", QStringLiteral("Test Print"), QSize(120, 40));
+    btnTestPrint = NewButton(group, "btnTestPrint", QStringLiteral("&Test Print"), QSize(120, 40));
     const QString hint = QStringLiteral("Print a short test slip on this printer as set up here; nothing is saved");
     btnTestPrint->setToolTip(hint);
     btnTestPrint->setStatusTip(hint);

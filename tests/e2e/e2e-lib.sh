@@ -44,9 +44,9 @@ set_setting() {  # class item value
   sql "DELETE FROM SysData WHERE Class = '$1' AND Item = '$2'; INSERT INTO SysData (Class, Item, Value) VALUES ('$1', '$2', '$3');"
 }
 
-# Xvfb picks a free display and writes its number.
+# Xvfb picks a free display and writes its number; a screen of WIDTHxHEIGHT, 1024x768 unless given.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   display=:$(head -1 "$work/display")

@@ -1,76 +1,36 @@
 #!/usr/bin/env bash
 # The manager opens the suite's settings editor from the board on an 800 x 600 screen, with
-# keys as a person presses them, walks every page, gives the till a kitchen printer, and
-# closes, saving what the new shop had not stored yet. The database is read afterwards.
+# keys as a person presses them, walks every page, gives the till a kitchen printer, prints
+# a test slip on its counter printer (a network printer on 127.0.0.1), and closes, saving
+# what the new shop had not stored yet. The database is read afterwards.
 #
-#   settings-e2e.sh TRELVO ORVIK-TILL [SCREENSHOT-DIR]
+#   settings-e2e.sh TRELVO ORVIK-TILL SLIP-PREVIEW [SCREENSHOT-DIR]
 set -euo pipefail
 
 trelvo=$1
 till=$2
-shots=${3:-}
+preview=$3
+shots=${4:-}
 
-work=$(mktemp -d)
-display=
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  shot failure
-  exit 1
-}
-shot() {
-  if [ -n "$shots" ]; then
-    mkdir -p "$shots"
-    import -display "$display" -window root "$shots/settings-$1.png" 2>/dev/null || true
-  fi
-}
-
-# A world of its own: settings, data, and the single-instance socket (in TMPDIR).
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS/Tessaron" "$XDG_DATA_HOME" "$TMPDIR"
-db=$work/orvik.db
-connect="Provider=SQLite;Data Source=$db;"
-printf '[General]\nMsde-ConnectionString="%s"\nMsde-Failed=0\n' "$connect" >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"
-
-sql() { sqlite3 -batch -noheader "$db" "$@"; }
+shot_prefix=settings
+source "$(dirname "$0")/e2e-lib.sh"
+write_store
 
 "$till" seed --connect "$connect" >/dev/null
 sql "DELETE FROM SysData; DELETE FROM TillsLinkPrinters WHERE fkPrintersID IN (SELECT PrintersID FROM Printers WHERE Name = 'Kitchen');"
 sql "INSERT INTO Departments (Description) VALUES ('Pizza'); INSERT INTO Departments (Description) VALUES ('Drinks');"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# The counter printer of till 1 is a network printer that keeps each slip.
+"$preview" listen "$work/slips" --port-file "$work/port" >"$work/printer.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=:$(head -1 "$work/display")
-[ "$display" != : ] || fail "Xvfb did not start"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+[ -s "$work/port" ] || fail "the printer did not start: $(cat "$work/printer.log")"
+sql "UPDATE TillsLinkPrinters SET Device = 'tcp://127.0.0.1:$(cat "$work/port")', DirectToPort = 1
+     WHERE fkPrintersID = (SELECT PrintersID FROM Printers WHERE Name = 'Counter Slip')"
 
-"$trelvo" >"$work/trelvo.log" 2>&1 &
-trelvo_pid=$!
-pids+=($trelvo_pid)
+start_display 800x600
+start_trelvo
 
-wait_window() {
-  for _ in $(seq 100); do
-    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then sleep 0.3; return 0; fi
-    kill -0 "$trelvo_pid" 2>/dev/null || fail "Trelvo ended while waiting for '$1': $(cat "$work/trelvo.log")"
-    sleep 0.2
-  done
-  fail "no window '$1'"
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  fail "window '$1' stayed open"
-}
 key() {
   xdotool key --clearmodifiers "$@"
   sleep 0.4
@@ -99,6 +59,12 @@ key Return
 shot printer-setup-linked
 [ "$(sql "SELECT COUNT(*) FROM TillsLinkPrinters JOIN Printers ON PrintersID = fkPrintersID WHERE Name = 'Kitchen'")" = 1 ] \
   || fail "the kitchen printer was not linked"
+# The invoice tab shows the counter printer: "Test Print" sends it a slip.
+key alt+t
+for _ in $(seq 50); do [ -s "$work/slips/slip-1.bin" ] && break; sleep 0.1; done
+[ -s "$work/slips/slip-1.bin" ] || fail "no test slip arrived: $(cat "$work/printer.log")"
+grep -q "Printer test: Counter Slip" "$work/slips/slip-1.bin" || fail "the slip is not the counter printer's test slip"
+shot test-printed
 
 key alt+a
 shot all-computers
