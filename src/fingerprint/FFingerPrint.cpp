@@ -170,6 +170,7 @@ int TfrmFingerPrint::GetUser(const QString &prompt, QString &empNum)
             show();
         SetStatus(QStringLiteral("Clearing buffer..."));
         m_reader->ClearBuffer();
+        m_matcher.OfferCandidates(*m_reader);
         SetStatus(QStringLiteral("Awaiting fingerprint"));
         const QString liveFeatures = m_reader->Capture();
         if (liveFeatures.isEmpty()) {

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "base/clsEVxException.h"
+
 #include <QString>
 #include <functional>
+
+// The reader failed: it reported an error, went away or could not be opened. The message is
+// for the user.
+class EFingerprintReaderError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // A fingerprint reader as the scan window drives it. Templates are texts in the form the
 // Employee table's FingerPrint column stores them.
@@ -11,6 +20,14 @@ public:
 
     virtual bool Initialise() = 0;
     virtual void ClearBuffer() = 0;
+    // One candidate's stored template, handed over before Capture in search order, for readers
+    // that compare on the device while the finger is down; ClearBuffer forgets them. Empty
+    // when the reader can compare it, otherwise why it cannot.
+    virtual QString OfferCandidate(const QString &stored)
+    {
+        Q_UNUSED(stored);
+        return {};
+    }
     // Waits for a finger while the event loop keeps running; the features of the finger, or
     // empty when the capture was abandoned.
     virtual QString Capture() = 0;

@@ -1,9 +1,14 @@
 #include "EnrolledEmployees.h"
+#include "records/modTimingLog.h"
+#include "records/clsOrvikSettings.h"
 #include "fingerprint/FingerprintMatcher.h"
 #include "fingerprint/SimulatedReader.h"
 #include "support/EngineFixture.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace {
@@ -120,4 +125,61 @@ TEST_P(FingerprintCandidates, TheActiveEmployeesWithTheirTemplatesAsStored)
     con.Exec(S("UPDATE Employee SET Active = 0 WHERE EmpNum = '204'"));
     matcher.Populate(&con);
     EXPECT_EQ(matcher.Employees.Count(), 2);
+}
+
+TEST_P(FingerprintCandidates, TemplatesTheReaderCannotReadAreSkippedWithALineInTheTimingLog)
+{
+    // A reader that reads only its own templates, which begin "own".
+    struct TParticularReader : TSimulatedFingerprintReader {
+        QString OfferCandidate(const QString &stored) override
+        {
+            ++offered;
+            return FingerPrintText::Decode(stored).startsWith("own") ? QString() : S("taken on another reader");
+        }
+        int offered = 0;
+    } reader;
+    AddEnrolledEmployee(con, "201", "Driver", true, Finger("simulated 201"));
+    AddEnrolledEmployee(con, "202", "Driver", true, Finger("own 202"));
+    AddEnrolledEmployee(con, "203", "Driver", true, QString());
+    AddEnrolledEmployee(con, "204", "Driver", true, Finger("\x01\xFF garbage"));
+
+    con.Exec(S("INSERT INTO Tills (TillID) VALUES (7)"));
+    TOrvikSettings settings;
+    settings.SetAdoConnection(&con);
+    settings.Load(7);
+    settings.ThisTill().LogTimes->SetAsBoolean(true);
+    TOrvikSettings *previous = OrvikSettings;
+    OrvikSettings = &settings;
+    QTemporaryDir data;  // where the timing log goes
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const auto restore = qScopeGuard([&] {
+        if (hadDataHome)
+            qputenv("XDG_DATA_HOME", previousData);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        OrvikSettings = previous;
+    });
+
+    TFingerprintMatcher matcher;
+    matcher.Populate(&con);
+    matcher.OfferCandidates(reader);
+    EXPECT_EQ(reader.offered, 3);  // 203 has no template
+    // Even their own finger does not match them: they are not compared at all.
+    EXPECT_EQ(matcher.Search(reader, Finger("simulated 201")), QString());
+    EXPECT_EQ(matcher.Search(reader, Finger("\x01\xFF garbage")), QString());
+    EXPECT_EQ(matcher.Search(reader, Finger("own 202")), S("202"));
+    EXPECT_EQ(reader.Verifications(), 3);
+
+    QFile log(TimingLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << qPrintable(log.fileName());
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);  // two lines and the last newline
+    EXPECT_TRUE(lines[0].endsWith(" Fingerprint of employee 201 skipped: taken on another reader")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].endsWith(" Fingerprint of employee 204 skipped: taken on another reader")) << lines[1].constData();
+
+    // Read anew, the refusals are forgotten until the reader is asked again.
+    matcher.Populate(&con);
+    EXPECT_EQ(matcher.Search(reader, Finger("simulated 201")), S("201"));
 }
