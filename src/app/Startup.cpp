@@ -4,7 +4,9 @@
 #include "base/modMsgDlgs.h"
 #include "data/AdoObjects.h"
 #include "records/clsInvoices.h"
+#include "records/modTimingLog.h"
 
+#include <QTextStream>
 #include <cmath>
 
 namespace Startup {
@@ -88,6 +90,16 @@ bool ConfirmSystemTime(TAdoConnection &con)
         return false;
     // Going on with a wrong clock is the right of activity "TM010".
     return CheckAccessOn(con, QStringLiteral("TM010"));
+}
+
+void Log(const QString &text)
+{
+    QTextStream(stderr) << "Trelvo: " << text << Qt::endl;
+    try {
+        WriteTimingLog(text);
+    } catch (const EInOutError &) {
+        // Already on stderr.
+    }
 }
 
 } // namespace Startup

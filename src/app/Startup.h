@@ -39,4 +39,7 @@ bool SystemTimeIsSuspect(TAdoConnection &con);
 // True when the clock is plausible, or the user chose to go on with it.
 bool ConfirmSystemTime(TAdoConnection &con);
 
+// A line of the start-up log: stderr, and the timing log too when this till's "LOG TIMES" is on.
+void Log(const QString &text);
+
 } // namespace Startup

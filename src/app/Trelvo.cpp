@@ -12,7 +12,7 @@
 #include "records/clsOrvikSettings.h"
 #include "data/datamodOrvik.h"
 #include "fingerprint/FFingerPrint.h"
-#include "fingerprint/SimulatedReader.h"
+#include "fingerprint/LibfprintReaders.h"
 #include "printing/PrintLibrary.h"
 #include "printing/modOrvikPrinters.h"
 #include "settings/FMainSettings.h"
@@ -98,14 +98,14 @@ private:
     std::unique_ptr<TfrmSplashScreen> m_splash;
     std::unique_ptr<TfrmFingerPrint> m_fingerPrint;
 
-    // "Fingerprint-Reader" in the settings store: "Simulated", or none.
+    // "Fingerprint-Reader" in the settings store, beside the connection string.
     static std::unique_ptr<TFingerprintReader> ConfiguredFingerprintReader()
     {
         const QSettings key(QSettings::UserScope, QStringLiteral("Tessaron"), QStringLiteral("Orvik"));
-        const QString kind = key.value(QStringLiteral("Fingerprint-Reader")).toString().trimmed();
-        if (kind.compare(QLatin1String("Simulated"), Qt::CaseInsensitive) == 0)
-            return std::make_unique<TSimulatedFingerprintReader>();
-        return nullptr;
+        TReaderChoice choice =
+            ChooseFingerprintReader(key.value(QStringLiteral("Fingerprint-Reader")).toString(), LibfprintReaders::ReaderFactory());
+        Startup::Log(choice.Note);
+        return std::move(choice.Reader);
     }
 };
 
