@@ -37,14 +37,17 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
         "Commands:\n"
         "  seed          create the demo shop (and the tables, in a new or empty database)\n"
         "  orders        write a delivery order every few seconds, due 20 to 50 minutes ahead\n"
-        "  history DAYS  write closed deliveries for that many past trading days"));
+        "  history DAYS  write closed deliveries for that many past trading days\n"
+        "  enrol EMPNUM  take an employee's finger on the fingerprint reader (libfprint) and\n"
+        "                store it, so that the till can identify him"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption connect(QStringLiteral("connect"), QStringLiteral("The database's connection string (default: the embedded database)."),
                                      QStringLiteral("CONNECTION STRING"), defaultConnection);
     const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("orders: seconds between orders (default 5)."), QStringLiteral("SECONDS"));
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("orders: stop after N orders (default: never)."), QStringLiteral("N"));
     parser.addOptions({help, connect, every, count});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders or history"), QStringLiteral("seed|orders|history DAYS"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders, history or enrol"),
+                                 QStringLiteral("seed|orders|history DAYS|enrol EMPNUM"));
     if (!parser.parse(arguments))
         Refuse(parser.errorText());
 
@@ -55,7 +58,7 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
     options.connectionString = parser.value(connect);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        Refuse(QStringLiteral("no command given: seed, orders or history (see --help)"));
+        Refuse(QStringLiteral("no command given: seed, orders, history or enrol (see --help)"));
     const QString command = args.first();
     if (command == QLatin1String("seed"))
         options.command = TTillOptions::TCommand::Seed;
@@ -63,16 +66,22 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
         options.command = TTillOptions::TCommand::Orders;
     else if (command == QLatin1String("history"))
         options.command = TTillOptions::TCommand::History;
+    else if (command == QLatin1String("enrol"))
+        options.command = TTillOptions::TCommand::Enrol;
     else
-        Refuse(QStringLiteral("unknown command \"%1\": seed, orders or history (see --help)").arg(command));
+        Refuse(QStringLiteral("unknown command \"%1\": seed, orders, history or enrol (see --help)").arg(command));
 
-    const int expected = options.command == TTillOptions::TCommand::History ? 2 : 1;
+    const bool history = options.command == TTillOptions::TCommand::History;
+    const bool enrol = options.command == TTillOptions::TCommand::Enrol;
+    const int expected = history || enrol ? 2 : 1;
     if (args.size() < expected)
-        Refuse(QStringLiteral("history needs the number of days"));
+        Refuse(history ? QStringLiteral("history needs the number of days") : QStringLiteral("enrol needs the employee's number"));
     if (args.size() > expected)
         Refuse(QStringLiteral("unexpected argument \"%1\"").arg(args.at(expected)));
-    if (options.command == TTillOptions::TCommand::History)
+    if (history)
         options.days = PositiveInteger(QStringLiteral("history"), args.at(1));
+    if (enrol)
+        options.empNum = args.at(1);
 
     const bool ordering = options.command == TTillOptions::TCommand::Orders;
     if (!ordering && (parser.isSet(every) || parser.isSet(count)))

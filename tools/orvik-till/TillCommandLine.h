@@ -6,12 +6,13 @@
 
 // What the command line asked for.
 struct TTillOptions {
-    enum class TCommand { Help, Seed, Orders, History };
+    enum class TCommand { Help, Seed, Orders, History, Enrol };
     TCommand command = TCommand::Help;
     QString connectionString;
     double everySeconds = 5;
     int count = 0;  // orders to write; 0 writes until the program is stopped
     int days = 0;
+    QString empNum;  // enrol: whose finger
     QString helpText;
 };
 

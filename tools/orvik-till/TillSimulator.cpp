@@ -3,6 +3,7 @@
 #include "base/clsEVxException.h"
 #include "data/DemoShop.h"
 #include "data/Schema.h"
+#include "fingerprint/FingerprintEnrolment.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -92,4 +93,10 @@ void TTillSimulator::History(int days)
     const double seconds = std::max<qint64>(timer.elapsed(), 1) / 1000.0;
     m_out << "Wrote " << rows << " rows over " << days << " trading days in " << QString::number(seconds, 'f', 1)
           << " s (" << qRound64(rows / seconds) << " rows/s)" << Qt::endl;
+}
+
+void TTillSimulator::Enrol(const QString &empNum, TFingerprintEnroller &reader)
+{
+    RequireTables();
+    EnrolFingerprint(m_con, reader, empNum, m_out);
 }

@@ -4,6 +4,8 @@
 
 #include <QTextStream>
 
+class TFingerprintEnroller;
+
 // The till simulator's commands on one database. Errors are thrown for main to report.
 class TTillSimulator {
 public:
@@ -16,6 +18,8 @@ public:
     // An order every few seconds, count times (0: until stopped), one line printed per order.
     void Orders(double everySeconds, int count);
     void History(int days);
+    // Takes the employee's finger on the reader and stores its template.
+    void Enrol(const QString &empNum, TFingerprintEnroller &reader);
 
 private:
     void RequireTables();

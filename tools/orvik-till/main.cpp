@@ -3,9 +3,13 @@
 
 #include "base/clsEVxException.h"
 #include "data/datamodOrvik.h"
+#include "fingerprint/LibfprintReaders.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +18,32 @@ int Fail(const QString &message)
     QString line = message.simplified();  // engine messages may span lines
     QTextStream(stderr) << "orvik-till: " << line << Qt::endl;
     return 1;
+}
+
+int interruptPipe[2] = {-1, -1};
+
+void Interrupted(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(interruptPipe[1], &byte, 1);
+}
+
+// Enrols with Ctrl+C (or a termination request) cancelling the scan instead of killing the
+// program, so that it can say that nothing was stored.
+void Enrol(TTillSimulator &till, const QString &empNum)
+{
+    const std::unique_ptr<TFingerprintEnroller> reader = LibfprintReaders::NewEnroller();
+    if (pipe(interruptPipe) != 0)
+        throw EVxException(QStringLiteral("cannot watch for Ctrl+C"), QStringLiteral("orvik-till"));
+    QSocketNotifier interrupt(interruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(&interrupt, &QSocketNotifier::activated, &interrupt, [&reader] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(interruptPipe[0], &byte, 1);
+        reader->AbortEnrol();
+    });
+    std::signal(SIGINT, &Interrupted);
+    std::signal(SIGTERM, &Interrupted);
+    till.Enrol(empNum, *reader);
 }
 
 } // namespace
@@ -36,6 +66,7 @@ int main(int argc, char **argv)
         case TTillOptions::TCommand::Seed: till.Seed(); break;
         case TTillOptions::TCommand::Orders: till.Orders(options.everySeconds, options.count); break;
         case TTillOptions::TCommand::History: till.History(options.days); break;
+        case TTillOptions::TCommand::Enrol: Enrol(till, options.empNum); break;
         case TTillOptions::TCommand::Help: break;
         }
     } catch (const TUsageError &e) {
