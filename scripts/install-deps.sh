@@ -18,6 +18,8 @@ packages=(
   libcups2-dev cups-daemon cups-client cups-bsd cups
   # display for end-to-end runs and screenshots
   xvfb xauth xdotool x11-apps imagemagick
+  # fingerprint readers through libfprint (its virtual devices drive the tests)
+  libfprint-2-dev libglib2.0-dev
 )
 
 missing=()

@@ -2,8 +2,11 @@
 # The dispatcher's day as a person plays it, on the real program under a virtual X server:
 # orders arrive from a simulated till, two are tagged and handed to a driver who is clocked
 # in on the spot, then the driver leaves and comes back. The database is read afterwards.
+# The driver identifies by password, by finger on the simulated reader, or by finger on
+# libfprint's scripted virtual device (enrolled first with orvik-till; VIRTUAL_FINGER names
+# the program that plays the finger).
 #
-#   dispatch-e2e.sh TRELVO ORVIK-TILL [password|fingerprint] [SCREENSHOT-DIR]
+#   dispatch-e2e.sh TRELVO ORVIK-TILL [password|fingerprint|libfprint] [SCREENSHOT-DIR]
 set -euo pipefail
 
 trelvo=$1
@@ -13,13 +16,32 @@ shots=${4:-}
 
 shot_prefix=$mode
 source "$(dirname "$0")/e2e-lib.sh"
-if [ "$mode" = fingerprint ]; then write_store "Fingerprint-Reader=Simulated"; else write_store; fi
+case $mode in
+  fingerprint) write_store "Fingerprint-Reader=Simulated" ;;
+  libfprint) write_store "Fingerprint-Reader=libfprint" ;;
+  *) write_store ;;
+esac
+unset FP_VIRTUAL_IMAGE FP_VIRTUAL_DEVICE_STORAGE FP_VIRTUAL_DEVICE
+if [ "$mode" = libfprint ]; then
+  export FP_VIRTUAL_DEVICE=$work/fp.sock
+  finger() { "${VIRTUAL_FINGER:?the program that plays the finger}" "$FP_VIRTUAL_DEVICE" "$@"; }
+fi
 
 "$till" seed --connect "$connect" >/dev/null
 set_setting GLOBAL APP_TRELVO_LOGTIMES 1
-[ "$mode" = fingerprint ] && set_setting 1 "GEN USE FINGERPRINT" 1
+[ "$mode" != password ] && set_setting 1 "GEN USE FINGERPRINT" 1
+[ "$mode" = libfprint ] && set_setting 1 "LOG TIMES" 1
 # Driver 203 (password 3333) is not on shift: he is clocked in when he takes the orders.
 [ "$(sql "SELECT COUNT(*) FROM Attend WHERE EmpNum = '203' AND ClockedOut = 0")" = 0 ] || fail "driver 203 already on shift"
+
+# On the virtual device the driver must be enrolled first: five touches.
+if [ "$mode" = libfprint ]; then
+  "$till" enrol 203 --connect "$connect" >"$work/enrol.log" 2>&1 &
+  enrol_pid=$!
+  finger "SCAN driver-203" "SCAN driver-203" "SCAN driver-203" "SCAN driver-203" "SCAN driver-203" || fail "the virtual device took no finger"
+  wait "$enrol_pid" || fail "enrolment failed: $(cat "$work/enrol.log")"
+  grep -q "Stored the fingerprint of Mabaso, Sizwe (203)" "$work/enrol.log" || fail "enrolment: $(cat "$work/enrol.log")"
+fi
 
 start_display
 
@@ -27,10 +49,14 @@ start_display
 pids+=($!)
 start_trelvo
 
-# Driver 203 identifies: his password on the keypad, or his finger touched in the demo's
-# list of the scan window.
+# Driver 203 identifies: his password on the keypad, his finger touched in the demo's list of
+# the scan window, or his finger on the virtual device.
 identify_driver() {
-  if [ "$mode" = fingerprint ]; then
+  if [ "$mode" = libfprint ]; then
+    wait_window "^Scan$"
+    shot "scan-$1"
+    finger "SCAN driver-203" || fail "the virtual device took no finger"
+  elif [ "$mode" = fingerprint ]; then
     wait_window "^Scan$"
     shot "scan-$1"
     local win row X Y WIDTH HEIGHT SCREEN
@@ -105,4 +131,12 @@ orders=$(sql "SELECT COUNT(*) FROM Invoices WHERE DriverLink = $shift AND Driver
 [ "$orders" = 2 ] || fail "$orders orders assigned, left and back; expected 2: $(sql "SELECT InvoiceNum, Driver, DriverLink, TimeToDrvr, TimeStampDriver, DriverReturn FROM Invoices WHERE DriverLink = $shift")"
 others=$(sql "SELECT COUNT(*) FROM Invoices WHERE Driver = '203' AND DriverLink <> $shift")
 [ "$others" = 0 ] || fail "orders given to 203 elsewhere"
+if [ "$mode" = libfprint ]; then
+  # The start-up log names the reader; the demo's simulated templates are skipped, not matched.
+  grep -q 'Trelvo: Fingerprint reader: libfprint, device "Virtual device for debugging"' "$work/trelvo.log" \
+    || fail "start-up log: $(cat "$work/trelvo.log")"
+  log=$XDG_DATA_HOME/Tessaron/Orvik/OrvikLogging.txt
+  grep -q "Fingerprint reader: libfprint" "$log" || fail "timing log: $(cat "$log")"
+  grep -q "Fingerprint of employee 201 skipped: not a libfprint print" "$log" || fail "timing log: $(cat "$log")"
+fi
 echo "PASS ($mode): two orders assigned to driver 203 on shift $shift, left and returned"

@@ -34,6 +34,13 @@ protected:
                 onStatus(status);
         };
         finger = std::make_unique<TVirtualFinger>(socket.toStdString());
+        // A finger that never arrives fails the test instead of hanging it.
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
+            ADD_FAILURE() << "the device waited too long";
+            reader->AbortCapture();
+        });
+        m_watchdog.start(30'000);
     }
     void TearDown() override
     {
@@ -89,6 +96,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    QTimer m_watchdog;
     QObject m_context;
 };
 

@@ -1,0 +1,196 @@
+// libfprint's reader on the virtual image device (FP_VIRTUAL_IMAGE), where libfprint finds
+// the minutiae in each image and matches them itself. The fingers are drawn here: ridges
+// around a core, with a ridge ending or fork wherever the phase winds around a point.
+#include "fingerprint/LibfprintReader.h"
+#include "records/clsEmployee.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtMath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <random>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint32 Width = 256;
+constexpr qint32 Height = 360;
+
+// One synthetic finger, 8-bit grey, dark ridges; the seed decides its pattern and minutiae.
+QByteArray SyntheticFinger(unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const double period = uniform(8.5, 10.5);
+    const double coreX = Width * uniform(0.3, 0.7);
+    const double coreY = Height * uniform(0.35, 0.65);
+    const double flatten = uniform(0.4, 0.8);
+    struct TMinutia {
+        double x, y, turn;
+    };
+    std::vector<TMinutia> minutiae;
+    while (minutiae.size() < 40) {
+        const TMinutia m{uniform(20, Width - 20), uniform(20, Height - 20), random() % 2 ? 1.0 : -1.0};
+        if (std::all_of(minutiae.begin(), minutiae.end(), [&m](const TMinutia &o) { return std::hypot(o.x - m.x, o.y - m.y) >= 24; }))
+            minutiae.push_back(m);
+    }
+    QByteArray image(Width * Height, '\0');
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            double phase = 2 * M_PI / period * std::sqrt((x - coreX) * (x - coreX) + flatten * (y - coreY) * (y - coreY));
+            for (const TMinutia &m : minutiae)
+                phase += m.turn * std::atan2(y - m.y, x - m.x);
+            image[y * Width + x] = static_cast<char>(std::cos(phase) > 0 ? 230 : 30);
+        }
+    }
+    return image;
+}
+
+// Lays images on the device, each when queued: one connection for one open of the device,
+// from a thread of its own, as the device is served by this thread's event loop.
+class TImageFeeder {
+public:
+    explicit TImageFeeder(std::string socketPath) : m_path(std::move(socketPath)), m_thread([this] { Run(); }) {}
+    ~TImageFeeder()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void Queue(const QByteArray &image)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_images.push_back(image);
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void Run()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_path.c_str(), sizeof(address.sun_path) - 1);
+        int fd = -1;
+        for (;;) {
+            QByteArray image;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_images.empty(); });
+                if (m_stop)
+                    break;
+                image = m_images.front();
+                m_images.pop_front();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device settles into waiting
+            for (int attempt = 0; fd < 0 && attempt < 500; ++attempt) {
+                fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+                    ::close(fd);
+                    fd = -1;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            }
+            const qint32 header[2] = {Width, Height};
+            if (fd < 0 || ::send(fd, header, sizeof(header), MSG_NOSIGNAL) != sizeof(header) ||
+                ::send(fd, image.constData(), static_cast<size_t>(image.size()), MSG_NOSIGNAL) != image.size())
+                ADD_FAILURE() << "the virtual image device took no image";
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    std::string m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<QByteArray> m_images;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+class VirtualImageDevice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        socket = m_dir.filePath(QStringLiteral("image.sock")).toStdString();
+        qunsetenv("FP_VIRTUAL_DEVICE");
+        qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
+        qputenv("FP_VIRTUAL_IMAGE", QByteArray::fromStdString(socket));
+        reader = std::make_unique<TLibfprintReader>();
+        // A finger that never arrives fails the test instead of hanging it.
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
+            ADD_FAILURE() << "the device waited too long";
+            reader->AbortCapture();
+        });
+        m_watchdog.start(30'000);
+    }
+    void TearDown() override
+    {
+        reader.reset();
+        qunsetenv("FP_VIRTUAL_IMAGE");
+    }
+
+    // The finger laid on the device whenever it waits for one.
+    QString Enrol(const QByteArray &finger)
+    {
+        TImageFeeder feeder(socket);
+        reader->OnStatus = [&](quint16 status) {
+            if (status == TLibfprintReader::WaitingForImage)
+                feeder.Queue(finger);
+        };
+        return reader->Enrol(QStringLiteral("tester"), [](const TFingerprintEnroller::TProgress &) {});
+    }
+    // Whether the finger is taken for the enrolled one.
+    bool Matches(const QString &enrolled, const QByteArray &finger)
+    {
+        TImageFeeder feeder(socket);
+        reader->OnStatus = [&](quint16 status) {
+            if (status == TLibfprintReader::WaitingForImage)
+                feeder.Queue(finger);
+        };
+        reader->ClearBuffer();
+        EXPECT_EQ(reader->OfferCandidate(enrolled), QString());
+        const QString live = reader->Capture();
+        EXPECT_FALSE(live.isEmpty());
+        reader->SetStoredTemplate(enrolled);
+        reader->SetLiveTemplate(live);
+        return reader->Verify();
+    }
+
+    std::string socket;
+    std::unique_ptr<TLibfprintReader> reader;
+
+private:
+    QTemporaryDir m_dir;
+    QTimer m_watchdog;
+};
+
+} // namespace
+
+TEST_F(VirtualImageDevice, ADrawnFingerIsEnrolledFromItsImagesAndKnownAgain)
+{
+    ASSERT_EQ(reader->DeviceName(), QStringLiteral("Virtual image device for debugging"));
+    const QByteArray alice = SyntheticFinger(1);
+    const QByteArray bob = SyntheticFinger(2);
+    const QString enrolled = Enrol(alice);
+    ASSERT_FALSE(enrolled.isEmpty());
+    EXPECT_GT(FingerPrintText::Decode(enrolled).size(), 1000);  // minutiae, not an id
+
+    EXPECT_TRUE(Matches(enrolled, alice));
+    EXPECT_FALSE(Matches(enrolled, bob));
+}
