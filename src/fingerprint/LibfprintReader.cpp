@@ -118,10 +118,32 @@ struct TLibfprintReader::TImpl {
     void Open();
     void Close();
     void Wait(TPending &pending, QEventLoop::ProcessEventsFlags flags);
+    void WaitForFinger(TPending &pending, const std::function<void(GCancellable *)> &start);
     EFingerprintReaderError Failure(const GError *error) const;
     FpPrint *CandidatePrint(const QString &text) const;
     QString MatchedCandidate(FpPrint *match, FpPrint *scanned) const;
     void Report(quint16 status) const;
+
+    // One use of the device, a capture or an enrolment, which closes it at the end.
+    class TSession {
+    public:
+        explicit TSession(TImpl &reader) : m_reader(reader)
+        {
+            reader.Busy = true;
+            reader.Aborted = false;
+        }
+        ~TSession()
+        {
+            m_reader.Cancellable = nullptr;
+            m_reader.Close();
+            m_reader.Busy = false;
+        }
+        TSession(const TSession &) = delete;
+        TSession &operator=(const TSession &) = delete;
+
+    private:
+        TImpl &m_reader;
+    };
 
     struct TEnrolCall {
         const TImpl *Reader;
@@ -220,6 +242,17 @@ void TLibfprintReader::TImpl::Wait(TPending &pending, QEventLoop::ProcessEventsF
         g_cancellable_cancel(Cancellable);
     while (!pending.Result)
         g_main_context_iteration(nullptr, TRUE);
+}
+
+// Starts a call that waits for a finger, and waits for it with the event loop running;
+// AbortCapture cancels it.
+void TLibfprintReader::TImpl::WaitForFinger(TPending &pending, const std::function<void(GCancellable *)> &start)
+{
+    const TGRef<GCancellable> cancellable(g_cancellable_new());
+    Cancellable = cancellable.get();
+    start(cancellable.get());
+    Wait(pending, QEventLoop::AllEvents);
+    Cancellable = nullptr;
 }
 
 EFingerprintReaderError TLibfprintReader::TImpl::Failure(const GError *error) const
@@ -359,13 +392,7 @@ QString TLibfprintReader::Capture()
 {
     if (d->Busy)
         return {};
-    d->Busy = true;
-    d->Aborted = false;
-    const auto done = qScopeGuard([this] {
-        d->Cancellable = nullptr;
-        d->Close();
-        d->Busy = false;
-    });
+    const TImpl::TSession session(*d);
     d->CapturedLive.clear();
     d->CapturedMatch.clear();
     d->CapturedPrint.reset();
@@ -382,14 +409,12 @@ QString TLibfprintReader::Capture()
 
     while (!d->Aborted) {
         TPending pending;
-        const TGRef<GCancellable> cancellable(g_cancellable_new());
-        d->Cancellable = cancellable.get();
-        if (identifies)
-            fp_device_identify(device, gallery, cancellable.get(), nullptr, nullptr, nullptr, &Ready, &pending);
-        else
-            fp_device_verify(device, d->Candidates.front().Print.get(), cancellable.get(), nullptr, nullptr, nullptr, &Ready, &pending);
-        d->Wait(pending, QEventLoop::AllEvents);
-        d->Cancellable = nullptr;
+        d->WaitForFinger(pending, [&](GCancellable *cancellable) {
+            if (identifies)
+                fp_device_identify(device, gallery, cancellable, nullptr, nullptr, nullptr, &Ready, &pending);
+            else
+                fp_device_verify(device, d->Candidates.front().Print.get(), cancellable, nullptr, nullptr, nullptr, &Ready, &pending);
+        });
 
         GError *error = nullptr;
         FpPrint *match = nullptr;
@@ -472,13 +497,7 @@ QString TLibfprintReader::Enrol(const QString &owner, const std::function<void(c
 {
     if (d->Busy)
         throw EFingerprintReaderError(QStringLiteral("The fingerprint reader is busy"));
-    d->Busy = true;
-    d->Aborted = false;
-    const auto done = qScopeGuard([this] {
-        d->Cancellable = nullptr;
-        d->Close();
-        d->Busy = false;
-    });
+    const TImpl::TSession session(*d);
     d->Open();
     FpDevice *device = d->Device.get();
     TGRef<FpPrint> blank(static_cast<FpPrint *>(g_object_ref_sink(fp_print_new(device))));
@@ -494,11 +513,9 @@ QString TLibfprintReader::Enrol(const QString &owner, const std::function<void(c
     if (d->Aborted)
         return {};
     TPending pending;
-    const TGRef<GCancellable> cancellable(g_cancellable_new());
-    d->Cancellable = cancellable.get();
-    fp_device_enroll(device, blank.get(), cancellable.get(), &TImpl::EnrolProgress, &call, nullptr, &Ready, &pending);
-    d->Wait(pending, QEventLoop::AllEvents);
-    d->Cancellable = nullptr;
+    d->WaitForFinger(pending, [&](GCancellable *cancellable) {
+        fp_device_enroll(device, blank.get(), cancellable, &TImpl::EnrolProgress, &call, nullptr, &Ready, &pending);
+    });
 
     GError *error = nullptr;
     const TGRef<FpPrint> print(fp_device_enroll_finish(device, pending.Result, &error));

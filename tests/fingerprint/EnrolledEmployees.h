@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AdoObjects.h"
+#include "fingerprint/FingerprintMatcher.h"
 #include "records/clsEmployee.h"
 
 // A finger by name, as the FingerPrint column stores its template.
@@ -24,4 +25,23 @@ inline void AddEnrolledEmployee(TAdoConnection &con, const char *empNum, const c
     else
         cmd.ParamByName(QStringLiteral("FingerPrint")).SetString(print);
     cmd.Execute();
+}
+
+// Candidates in a known order, as a search finds them: number and template text.
+inline void SetCandidates(TFingerprintMatcher &matcher, std::initializer_list<std::pair<const char *, QString>> candidates)
+{
+    matcher.Employees.Clear();
+    for (const auto &[empNum, print] : candidates) {
+        TEmployee *e = matcher.Employees.Add();
+        e->EmpNum = QString::fromLatin1(empNum);
+        e->FingerPrint = QString::fromLatin1(FingerPrintText::Decode(print));
+    }
+}
+
+inline QStringList CandidateOrder(const TFingerprintMatcher &matcher)
+{
+    QStringList order;
+    for (int i = 0; i < matcher.Employees.Count(); ++i)
+        order << matcher.Employees.Items(i)->EmpNum;
+    return order;
 }

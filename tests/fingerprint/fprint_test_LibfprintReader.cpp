@@ -2,6 +2,7 @@
 // the finger through the device's socket.
 #include "EnrolledEmployees.h"
 #include "fingerprint/FingerprintMatcher.h"
+#include "DeviceWatchdog.h"
 #include "fingerprint/LibfprintReader.h"
 #include "support/VirtualFinger.h"
 
@@ -34,13 +35,7 @@ protected:
                 onStatus(status);
         };
         finger = std::make_unique<TVirtualFinger>(socket.toStdString());
-        // A finger that never arrives fails the test instead of hanging it.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
-            ADD_FAILURE() << "the device waited too long";
-            reader->AbortCapture();
-        });
-        m_watchdog.start(30'000);
+        m_watchdog = std::make_unique<TDeviceWatchdog>([this] { reader->AbortCapture(); });
     }
     void TearDown() override
     {
@@ -56,15 +51,9 @@ protected:
             finger->Queue("SCAN " + name);
         return reader->Enrol(S("tester"), [](const TFingerprintEnroller::TProgress &) {});
     }
-    // Candidates in a known order: number and template text.
     void SetCandidates(std::initializer_list<std::pair<const char *, QString>> candidates)
     {
-        matcher.Employees.Clear();
-        for (const auto &[empNum, print] : candidates) {
-            TEmployee *e = matcher.Employees.Add();
-            e->EmpNum = S(empNum);
-            e->FingerPrint = QString::fromLatin1(FingerPrintText::Decode(print));
-        }
+        ::SetCandidates(matcher, candidates);
     }
     // One scan as the scan window makes it, the device given those commands meanwhile.
     QString Identify(std::initializer_list<std::string> commands)
@@ -96,17 +85,9 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    QTimer m_watchdog;
+    std::unique_ptr<TDeviceWatchdog> m_watchdog;
     QObject m_context;
 };
-
-QStringList Order(const TFingerprintMatcher &matcher)
-{
-    QStringList order;
-    for (int i = 0; i < matcher.Employees.Count(); ++i)
-        order << matcher.Employees.Items(i)->EmpNum;
-    return order;
-}
 
 } // namespace
 
@@ -143,7 +124,7 @@ TEST_F(VirtualDevice, EnrolledFingersAreIdentifiedAndAStrangerIsNot)
         statuses.clear();
         EXPECT_EQ(Identify({std::string("SCAN ") + c.finger}), S(c.found));
         EXPECT_FALSE(live.isEmpty());
-        EXPECT_EQ(Order(matcher), c.orderAfter);
+        EXPECT_EQ(CandidateOrder(matcher), c.orderAfter);
         EXPECT_EQ(statuses, (QList<quint16>{TLibfprintReader::WaitingForImage, TLibfprintReader::ImageReceived, c.verdict}));
     }
     EXPECT_EQ(finger->Undelivered(), 0);

@@ -1,6 +1,7 @@
 // The scan window over libfprint's reader: a driver enrolled as orvik-till enrols him is
 // identified by his finger on the scripted virtual device; with no device the window says so.
 #include "EnrolledEmployees.h"
+#include "ScanWindowChildren.h"
 #include "fingerprint/FFingerPrint.h"
 #include "fingerprint/FingerprintEnrolment.h"
 #include "fingerprint/LibfprintReader.h"
@@ -21,13 +22,6 @@ namespace {
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-const QString Prompt = S("Enter Driver Password");
-
-QString StatusOf(const TfrmFingerPrint &form)
-{
-    return Child<QLabel>(form, "lblStatus")->text();
 }
 
 } // namespace
@@ -91,7 +85,7 @@ TEST_P(LibfprintScanWindow, AnEnrolledDriverIsIdentifiedByHisFinger)
             }
         };
         QString empNum = S("stale");
-        EXPECT_EQ(form.GetUser(Prompt, empNum), c.result);
+        EXPECT_EQ(form.GetUser(ScanPrompt, empNum), c.result);
         EXPECT_EQ(empNum, S(c.empNum));
         EXPECT_EQ(waiting, S("Waiting for image"));
         EXPECT_EQ(StatusOf(form), S("Idle"));
@@ -111,7 +105,7 @@ TEST_P(LibfprintScanWindow, WithoutADeviceTheWindowSaysNotConnected)
             dialog.close();
         });
         QString empNum = S("stale");
-        EXPECT_EQ(form.GetUser(Prompt, empNum), 2);
+        EXPECT_EQ(form.GetUser(ScanPrompt, empNum), 2);
         EXPECT_EQ(shown, S("Not connected"));
     } else {
         GTEST_SKIP() << "a real reader is plugged in";

@@ -1,22 +1,19 @@
 // libfprint's reader on the virtual image device (FP_VIRTUAL_IMAGE), where libfprint finds
 // the minutiae in each image and matches them itself. The fingers are drawn here: ridges
 // around a core, with a ridge ending or fork wherever the phase winds around a point.
+#include "DeviceWatchdog.h"
 #include "fingerprint/LibfprintReader.h"
 #include "records/clsEmployee.h"
+#include "support/VirtualFinger.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtMath>
-#include <condition_variable>
-#include <cstring>
-#include <deque>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <random>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -55,70 +52,39 @@ QByteArray SyntheticFinger(unsigned seed)
     return image;
 }
 
-// Lays images on the device, each when queued: one connection for one open of the device,
-// from a thread of its own, as the device is served by this thread's event loop.
+// Lays images on the device, each when queued, over one connection for one opening of the
+// device.
 class TImageFeeder {
 public:
-    explicit TImageFeeder(std::string socketPath) : m_path(std::move(socketPath)), m_thread([this] { Run(); }) {}
+    explicit TImageFeeder(std::string socketPath) : m_path(std::move(socketPath)) {}
     ~TImageFeeder()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
+        m_finger.reset();
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    void Queue(const QByteArray &image)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_images.push_back(image);
-        }
-        m_wake.notify_all();
-    }
+    TImageFeeder(const TImageFeeder &) = delete;
+    TImageFeeder &operator=(const TImageFeeder &) = delete;
+
+    void Queue(const QByteArray &image) { m_finger->Queue(image.toStdString()); }
 
 private:
-    void Run()
+    bool Lay(const std::string &image)
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, m_path.c_str(), sizeof(address.sun_path) - 1);
-        int fd = -1;
-        for (;;) {
-            QByteArray image;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stop || !m_images.empty(); });
-                if (m_stop)
-                    break;
-                image = m_images.front();
-                m_images.pop_front();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device settles into waiting
-            for (int attempt = 0; fd < 0 && attempt < 500; ++attempt) {
-                fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-                    ::close(fd);
-                    fd = -1;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
-            }
-            const qint32 header[2] = {Width, Height};
-            if (fd < 0 || ::send(fd, header, sizeof(header), MSG_NOSIGNAL) != sizeof(header) ||
-                ::send(fd, image.constData(), static_cast<size_t>(image.size()), MSG_NOSIGNAL) != image.size())
-                ADD_FAILURE() << "the virtual image device took no image";
-        }
-        if (fd >= 0)
-            ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device settles into waiting
+        if (m_fd < 0)
+            m_fd = TVirtualFinger::Connect(m_path, 10'000);
+        const qint32 header[2] = {Width, Height};
+        const auto sent = [this](const void *data, size_t size) { return ::send(m_fd, data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size); };
+        const bool laid = m_fd >= 0 && sent(header, sizeof(header)) && sent(image.data(), image.size());
+        if (!laid)
+            ADD_FAILURE() << "the virtual image device took no image";
+        return laid;
     }
 
     std::string m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<QByteArray> m_images;
-    bool m_stop = false;
-    std::thread m_thread;
+    int m_fd = -1;
+    std::unique_ptr<TVirtualFinger> m_finger = std::make_unique<TVirtualFinger>([this](const std::string &image) { return Lay(image); });
 };
 
 class VirtualImageDevice : public ::testing::Test {
@@ -131,13 +97,7 @@ protected:
         qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
         qputenv("FP_VIRTUAL_IMAGE", QByteArray::fromStdString(socket));
         reader = std::make_unique<TLibfprintReader>();
-        // A finger that never arrives fails the test instead of hanging it.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
-            ADD_FAILURE() << "the device waited too long";
-            reader->AbortCapture();
-        });
-        m_watchdog.start(30'000);
+        m_watchdog = std::make_unique<TDeviceWatchdog>([this] { reader->AbortCapture(); });
     }
     void TearDown() override
     {
@@ -177,7 +137,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    QTimer m_watchdog;
+    std::unique_ptr<TDeviceWatchdog> m_watchdog;
 };
 
 } // namespace

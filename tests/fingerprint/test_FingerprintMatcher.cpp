@@ -18,25 +18,6 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Candidates in a known order, as a search finds them: number and template text.
-void SetCandidates(TFingerprintMatcher &matcher, std::initializer_list<std::pair<const char *, QString>> candidates)
-{
-    matcher.Employees.Clear();
-    for (const auto &[empNum, print] : candidates) {
-        TEmployee *e = matcher.Employees.Add();
-        e->EmpNum = S(empNum);
-        e->FingerPrint = QString::fromLatin1(FingerPrintText::Decode(print));
-    }
-}
-
-QStringList Order(const TFingerprintMatcher &matcher)
-{
-    QStringList order;
-    for (int i = 0; i < matcher.Employees.Count(); ++i)
-        order << matcher.Employees.Items(i)->EmpNum;
-    return order;
-}
-
 } // namespace
 
 TEST(FingerprintMatcher, FindsTheFingerAndMovesItsOwnerToTheFront)
@@ -61,7 +42,7 @@ TEST(FingerprintMatcher, FindsTheFingerAndMovesItsOwnerToTheFront)
         TSimulatedFingerprintReader reader;
         EXPECT_EQ(matcher.Search(reader, c.finger), S(c.found));
         EXPECT_EQ(reader.Verifications(), c.comparisons);
-        EXPECT_EQ(Order(matcher), c.orderAfter);
+        EXPECT_EQ(CandidateOrder(matcher), c.orderAfter);
     }
 }
 
@@ -77,7 +58,7 @@ TEST(FingerprintMatcher, AMovedCandidateKeepsItsTemplateAndIsFoundAtOnce)
     const int before = reader.Verifications();
     EXPECT_EQ(matcher.Search(reader, Finger("B")), S("202"));
     EXPECT_EQ(reader.Verifications() - before, 1);
-    EXPECT_EQ(Order(matcher), (QStringList{S("202"), S("201"), S("203")}));
+    EXPECT_EQ(CandidateOrder(matcher), (QStringList{S("202"), S("201"), S("203")}));
 }
 
 TEST(FingerprintMatcher, ReaderErrorsReachTheCaller)

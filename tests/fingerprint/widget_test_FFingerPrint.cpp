@@ -1,4 +1,5 @@
 #include "EnrolledEmployees.h"
+#include "ScanWindowChildren.h"
 #include "access/clsApp.h"
 #include "data/DemoShop.h"
 #include "records/clsOrvikSettings.h"
@@ -22,13 +23,6 @@ namespace {
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-const QString Prompt = S("Enter Driver Password");
-
-QString StatusOf(const TfrmFingerPrint &form)
-{
-    return Child<QLabel>(form, "lblStatus")->text();
 }
 
 // The row of the demo list whose text contains that fragment.
@@ -71,7 +65,7 @@ protected:
     int Scan(TfrmFingerPrint &form, QString &empNum, const std::function<void()> &meanwhile)
     {
         QTimer::singleShot(0, &form, meanwhile);
-        return form.GetUser(Prompt, empNum);
+        return form.GetUser(ScanPrompt, empNum);
     }
 
     TSimulatedFingerprintReader *reader = nullptr;
@@ -172,7 +166,7 @@ TEST_P(FingerPrintWindow, NoReaderOrNoDeviceShowsWhyUntilClosed)
             dialog.close();
         });
         QString empNum = S("stale");
-        EXPECT_EQ(form->GetUser(Prompt, empNum), 2);
+        EXPECT_EQ(form->GetUser(ScanPrompt, empNum), 2);
         EXPECT_EQ(shown, S(c.status));
         EXPECT_EQ(empNum, S("stale"));
         EXPECT_FALSE(form->isVisible());
@@ -241,7 +235,7 @@ TEST_P(FingerPrintWindow, AReaderFailureIsReportedAndNobodyIsIdentified)
     prompts.ExpectExactMessage(mtInformation, S("Could not determine the user\rReason: reader unplugged\rRaised in TfrmFingerPrint.GetUser"));
     QString empNum;
     QTimer::singleShot(0, &form, [&] { raw->PresentFinger(Finger("thumb 201")); });
-    EXPECT_EQ(form.GetUser(Prompt, empNum), 0);
+    EXPECT_EQ(form.GetUser(ScanPrompt, empNum), 0);
     EXPECT_EQ(empNum, QString());
     EXPECT_FALSE(form.isVisible());
 }

@@ -18,36 +18,51 @@ int MsLeft(Clock::time_point deadline)
 
 } // namespace
 
-bool TVirtualFinger::Send(const std::string &socketPath, const std::string &command, int timeoutMs)
+int TVirtualFinger::Connect(const std::string &socketPath, int timeoutMs)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof(address.sun_path))
-        return false;
+        return -1;
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
     for (;;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
-            return false;
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
-            bool sent = ::send(fd, command.data(), command.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(command.size());
-            // The device closes the connection once it has read the command.
-            pollfd watch{fd, POLLIN, 0};
-            char reply[256];
-            while (sent && ::poll(&watch, 1, MsLeft(deadline)) > 0 && ::read(fd, reply, sizeof(reply)) > 0) {
-            }
-            ::close(fd);
-            return sent;
-        }
+            return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+            return fd;
         ::close(fd);
         if (MsLeft(deadline) == 0)
-            return false;
+            return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // not listening yet
     }
 }
 
-TVirtualFinger::TVirtualFinger(std::string socketPath) : m_socketPath(std::move(socketPath)), m_thread([this] { Run(); }) {}
+bool TVirtualFinger::Send(const std::string &socketPath, const std::string &command, int timeoutMs)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const int fd = Connect(socketPath, timeoutMs);
+    if (fd < 0)
+        return false;
+    const bool sent = ::send(fd, command.data(), command.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(command.size());
+    // The device closes the connection once it has read the command.
+    pollfd watch{fd, POLLIN, 0};
+    char reply[256];
+    while (sent && ::poll(&watch, 1, MsLeft(deadline)) > 0 && ::read(fd, reply, sizeof(reply)) > 0) {
+    }
+    ::close(fd);
+    return sent;
+}
+
+TVirtualFinger::TVirtualFinger(std::string socketPath)
+    : TVirtualFinger([path = std::move(socketPath)](const std::string &command) { return Send(path, command, 10'000); })
+{
+}
+
+TVirtualFinger::TVirtualFinger(std::function<bool(const std::string &)> deliver) : m_deliver(std::move(deliver)), m_thread([this] { Run(); })
+{
+}
 
 TVirtualFinger::~TVirtualFinger()
 {
@@ -86,7 +101,7 @@ void TVirtualFinger::Run()
             command = m_queue.front();
             m_queue.pop_front();
         }
-        if (!Send(m_socketPath, command, 10'000)) {
+        if (!m_deliver(command)) {
             const std::lock_guard lock(m_mutex);
             ++m_undelivered;
         }

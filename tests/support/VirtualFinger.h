@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,9 +15,13 @@ public:
     // Delivers one command, waiting up to timeoutMs for the device to listen and then to take
     // it. False when it could not.
     static bool Send(const std::string &socketPath, const std::string &command, int timeoutMs);
+    // A connection to a virtual device, waiting up to timeoutMs for it to listen; -1 if none.
+    static int Connect(const std::string &socketPath, int timeoutMs);
 
-    // A queue delivered by a thread of its own, for a device run by this process's event loop.
+    // A queue delivered by a thread of its own, for a device run by this process's event loop:
+    // each command through Send, or each message through `deliver`.
     explicit TVirtualFinger(std::string socketPath);
+    explicit TVirtualFinger(std::function<bool(const std::string &message)> deliver);
     ~TVirtualFinger();
     TVirtualFinger(const TVirtualFinger &) = delete;
     TVirtualFinger &operator=(const TVirtualFinger &) = delete;
@@ -29,7 +34,7 @@ public:
 private:
     void Run();
 
-    std::string m_socketPath;
+    std::function<bool(const std::string &)> m_deliver;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::string> m_queue;
