@@ -161,7 +161,7 @@ FpDevice *TLibfprintReader::TImpl::CurrentDevice()
 {
     if (DrivesGlibItself())
         DispatchDue();  // plugging and unplugging arrive through the main context
-    if (Device && Removed(Device.get())) {
+    if (Device && Removed(Device.get()) && !Busy) {  // a running call still needs it
         Close();
         Drop();
     }
