@@ -19,6 +19,8 @@ void Read(TSysDataItem *item, T &value)
     try {
         if constexpr (std::is_same_v<T, bool>)
             value = item->AsBoolean();
+        else if constexpr (std::is_same_v<T, Currency>)
+            value = item->AsCurrency();
         else
             value = static_cast<T>(item->AsInteger());
     } catch (const EConvertError &) {
@@ -58,6 +60,10 @@ TSlipSettings TSlipSettings::From(TOrvikSettings *settings)
     Read(l.NewItemsOnly, s.NewItemsOnly);
     Read(l.WaiterDetails, s.WaiterDetails);
     Read(l.GratuityLine, s.GratuityLine);
+    Read(l.PfrntWdth, s.FrontWidth);
+    Read(g.EnAltImage, s.AltImage);
+    Read(g.AltImgMin, s.AltImageMin);
+    Read(l.PrintSurvey, s.PrintSurvey);
     return s;
 }
 

@@ -23,6 +23,10 @@ struct TSlipSettings {
     bool NewItemsOnly = false;      // "NEW ITEMS ONLY"
     bool WaiterDetails = false;     // "WAITER DETAILS"
     bool GratuityLine = false;      // "GRATUITY LINE"
+    int FrontWidth = 0;             // "PFRNT WDTH": dots of the drawn slip's width, 0 the paper's
+    bool AltImage = false;          // "EN ALTIMAGE": the special header picture for large orders
+    Currency AltImageMin;           // "ALTIMG  MIN": from this total on
+    bool PrintSurvey = false;       // "PRINT_SURVEY"
 
     // Those of the loaded settings; a value that does not read keeps its default.
     static TSlipSettings From(TOrvikSettings *settings);
@@ -48,7 +52,7 @@ struct TPrintLine {
 
 // One invoice as printed slips: the document the dispatch fills, and its port renderers
 // (narrow, impact, wide). A link that is not printed direct to its port goes to the
-// drawn slip of the print library.
+// drawn slip of the print library (DrawnPrinting.h).
 class TPrintInvoice {
 public:
     explicit TPrintInvoice(TSlipSettings settings = TSlipSettings::From(nullptr));
@@ -115,7 +119,11 @@ public:
     void SetVat(Currency v) { m_vatText = SlipText::Money(v); }
     void SetSubtotal(Currency v) { m_subtotalText = SlipText::Money(v); }
     void SetSubtotalExcl(Currency v) { m_subtotalExclText = SlipText::Money(v); }
-    void SetTotal(Currency v) { m_totalText = SlipText::Money(v); }
+    void SetTotal(Currency v)
+    {
+        m_total = v;
+        m_totalText = SlipText::Money(v);
+    }
     void SetDiscountAmount(Currency v) { m_discountAmount = v; }
     void SetDiscountDescription(const QString &v) { m_discountDescription = v; }
     void SetHasDiscount(bool v) { m_hasDiscount = v; }
@@ -164,6 +172,7 @@ public:
     const QString &SubtotalText() const { return m_subtotalText; }
     const QString &SubtotalExclText() const { return m_subtotalExclText; }
     const QString &TotalText() const { return m_totalText; }
+    Currency Total() const { return m_total; }
     Currency DiscountAmount() const { return m_discountAmount; }
     const QString &DiscountDescription() const { return m_discountDescription; }
     bool HasDiscount() const { return m_hasDiscount; }
@@ -219,6 +228,7 @@ private:
     QString m_invoiceNote, m_offCode, m_phoneNumber, m_waiterName;
     Currency m_deliveryCharge;
     QString m_vatText, m_subtotalText, m_subtotalExclText, m_totalText;
+    Currency m_total;
     Currency m_discountAmount;
     QString m_discountDescription;
     bool m_hasDiscount = false;

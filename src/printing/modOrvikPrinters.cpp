@@ -123,7 +123,7 @@ QString OffCode(TTransaction &t, const QString &cashier, Currency total)
     return tail;
 }
 
-void FillDocument(TPrintInvoice &doc, TTransaction &t, bool duplicate, const TDispatchSettings &s)
+void Fill(TPrintInvoice &doc, TTransaction &t, bool duplicate, const TDispatchSettings &s)
 {
     using SlipText::Field;
     doc.SetBusinessName(s.busName);
@@ -270,6 +270,28 @@ void AddLinesWithPrinters(TPrintInvoice &doc, TTransaction &t, const TOrvikPrint
 
 } // namespace
 
+TShopTexts ShopTexts()
+{
+    const TDispatchSettings s = TDispatchSettings::Read();
+    return {s.busName, s.busBranch, s.phoneNum, s.vatRegNum, s.storeMsg};
+}
+
+bool LoadForPrinting(TTransaction &t, int invoiceNum)
+{
+    TAdoConnection *connection = OrvikSettings ? OrvikSettings->AdoConnection() : nullptr;
+    if (!connection)
+        throw EVxException(QStringLiteral("The settings of this till are not loaded"), QStringLiteral("PrintTransaction"));
+    t.SetAdoConnection(connection);
+    t.Lines.VatRate = TDispatchSettings::Read().vatRate;
+    t.Mode = 2;
+    return t.LoadByInvoiceNum(invoiceNum);
+}
+
+void FillDocument(TPrintInvoice &doc, TTransaction &t, bool duplicate)
+{
+    Fill(doc, t, duplicate, TDispatchSettings::Read());
+}
+
 void PrintInvoice(TTransaction &t, const TOrvikPrintersItemList &links, bool duplicate, bool secondPass)
 {
     QElapsedTimer timer;
@@ -287,7 +309,7 @@ void PrintInvoice(TTransaction &t, const TOrvikPrintersItemList &links, bool dup
                       QStringLiteral("Aborting Print Job..."));
             return;
         }
-        FillDocument(doc, t, duplicate, s);
+        Fill(doc, t, duplicate, s);
         const bool newOnly = t.HasNewLines() && s.newItemsOnly;
         TPricesLinkPrinters priceLinks;
         priceLinks.SetAdoConnection(t.AdoConnection());
@@ -367,14 +389,8 @@ void PrintTransaction(int invoiceNum, int selection, bool reprint, bool duplicat
 {
     QElapsedTimer timer;
     timer.start();
-    TAdoConnection *connection = OrvikSettings ? OrvikSettings->AdoConnection() : nullptr;
-    if (!connection)
-        throw EVxException(QStringLiteral("The settings of this till are not loaded"), QStringLiteral("PrintTransaction"));
     TTransaction t;
-    t.SetAdoConnection(connection);
-    t.Lines.VatRate = TDispatchSettings::Read().vatRate;
-    t.Mode = 2;
-    t.LoadByInvoiceNum(invoiceNum);
+    LoadForPrinting(t, invoiceNum);
     t.Reprint = reprint;
     WriteTimingLog(QStringLiteral("Populate Transaction for Printing: ") + Elapsed(timer));
     Print(t, selection, prompt, duplicate, true);

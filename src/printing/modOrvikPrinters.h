@@ -2,6 +2,9 @@
 
 #include "records/clsOrvikPrinters.h"
 
+#include <QString>
+
+class TPrintInvoice;
 class TTransaction;
 
 // Which of the till's printers a print goes to: bits of the printer categories.
@@ -16,6 +19,20 @@ void PrintTransaction(int invoiceNum, int selection, bool reprint, bool duplicat
 // Chooses the till's links by category (asking first when prompt is set) and prints slips,
 // reports and labels. Label errors are shown, not raised.
 void Print(TTransaction &transaction, int selection, bool prompt, bool duplicate, bool allowInvoicePrinters);
+
+// The shop's texts on slips and reports: "BUS NAME", "BUS BRANCH", "PHONE NUM", "VATREGNUM"
+// and "STORE MSG".
+struct TShopTexts {
+    QString busName, busBranch, phoneNum, vatRegNum, storeMsg;
+};
+TShopTexts ShopTexts();
+
+// Loads the invoice with its lines, customer, cashier and driver, as printing reads it;
+// false when there is no such invoice.
+bool LoadForPrinting(TTransaction &transaction, int invoiceNum);
+// The slip document's header values, amounts and texts from the loaded transaction (not
+// its lines), from this till's settings.
+void FillDocument(TPrintInvoice &doc, TTransaction &transaction, bool duplicate);
 
 // Fills one slip document from the transaction and prints it on each link. The second pass
 // prints the lines ungrouped, on production printers only. Errors come back as an

@@ -4,6 +4,9 @@
 #ifdef TRELVO_WIDGET_TESTS
 #include <QApplication>
 using TestApplication = QApplication;
+#elif defined(TRELVO_GUI_TESTS)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 using TestApplication = QCoreApplication;
 #endif
