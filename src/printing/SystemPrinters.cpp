@@ -178,6 +178,13 @@ TPaper TPaper::Label62()
             QMarginsF(1.5 * mm, 1.5 * mm, 1.5 * mm, 1.5 * mm), 300};
 }
 
+TPaper TPaper::TwinLabels()
+{
+    const double mm = 72.0 / 25.4;
+    return {QPageSize(QSizeF(104, 50), QPageSize::Millimeter, QStringLiteral("two labels across")), QMarginsF(2 * mm, 1.5 * mm, 2 * mm, 1.5 * mm),
+            203};
+}
+
 TPaper TPaper::A4()
 {
     return {QPageSize(QPageSize::A4), QMarginsF(12, 12, 12, 12), 300};

@@ -46,6 +46,7 @@ struct TPaper {
 
     static TPaper Roll80();   // an 80 mm receipt roll at 203 dpi, 72 mm printable, 297 mm pages
     static TPaper Label62();  // a 62 mm by 100 mm label at 300 dpi
+    static TPaper TwinLabels();  // two 50 mm labels across a 104 mm roll at 203 dpi
     static TPaper A4();       // an office printer at 300 dpi with 1/6 inch gutters
 };
 

@@ -172,13 +172,19 @@ void TPrintLabels::PrintLabels(int orderNum, const TProductsEx &products, const 
     po.SetAutoPaging(false);
     po.GotoDetailTop();
     const double x = m_settings.Margin;
+    // Two to a label only where the second has as much room as the first: on a single
+    // label it would run off the edge.
+    int width = 0, height = 0, top = 0, bottom = 0, gutterRight = 0, gutter = 0;
+    po.GetPrintableArea(width, height);
+    po.GetGutters(top, bottom, gutterRight, gutter);
+    const bool sideBySide = m_settings.SideBySide && std::max(po.InchesToPixelsX(x), gutter) + 2 * SideBySideWidth <= gutter + width;
     const int count = static_cast<int>(products.size());
-    const int step = m_settings.SideBySide ? 2 : 1;
+    const int step = sideBySide ? 2 : 1;
     for (int i = 0; i < count; i += step) {
         if (i > 0)
             po.NewPage();
         const QList<TLabelLine> left = LinesOf(products[i], orderNum, i + 1, count, shownWaiter);
-        const bool pair = m_settings.SideBySide && i + 1 < count;
+        const bool pair = sideBySide && i + 1 < count;
         const QList<TLabelLine> right = pair ? LinesOf(products[i + 1], orderNum, i + 2, count, shownWaiter) : QList<TLabelLine>();
         for (qsizetype k = 0; k < left.size(); ++k) {
             const TLabelLine &line = left[k];

@@ -12,13 +12,15 @@
 #include <gtest/gtest.h>
 
 // Printers that write PDF files into a temporary folder, installed as the system's for the
-// life of the object: "Counter" an 80 mm roll, "Labels" 62 mm labels, "Office" A4.
+// life of the object: "Counter" an 80 mm roll, "Labels" 62 mm labels, "Twin" two labels
+// across, "Office" A4.
 class TPdfShop {
 public:
     TPdfShop() : printers(dir.path())
     {
         printers.Add(QStringLiteral("Counter"), TPaper::Roll80());
         printers.Add(QStringLiteral("Labels"), TPaper::Label62());
+        printers.Add(QStringLiteral("Twin"), TPaper::TwinLabels());
         printers.Add(QStringLiteral("Office"), TPaper::A4());
         SetSystemPrinters(&printers);
     }
