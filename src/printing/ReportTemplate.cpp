@@ -188,14 +188,23 @@ private:
         m_t.Parameters.append({line.toUpper(), {}});
     }
 
-    TReportCommand Command(const QString &line)
+    TReportCommand Command(const QString &given)
     {
+        // "if {FIELD} command": the command only when the field is not empty.
+        static const QRegularExpression condition(QStringLiteral("^if\\s+(\\{[^}]*\\})\\s*(.*)$"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = condition.match(given);
+        if (given.startsWith(QLatin1String("if "), Qt::CaseInsensitive) && !m.hasMatch())
+            Fail(QStringLiteral("\"if\" needs a field in braces and a command after it, as in \"if {INVOICES.DISCOUNT} text ...\""));
+        const QString line = m.hasMatch() ? m.captured(2) : given;
+        if (m.hasMatch() && line.isEmpty())
+            Fail(QStringLiteral("\"if\" needs a command after its field"));
         const qsizetype blank = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
         const QString word = (blank < 0 ? line : line.left(blank)).toLower();
         const QString argument = blank < 0 ? QString() : line.mid(blank).trimmed();
         TReportCommand c;
         c.line = m_line;
         c.text = argument;
+        c.condition = m.hasMatch() ? m.captured(1) : QString();
         const std::pair<const char *, TReportCommand::Kind> kinds[] = {
             {"font", TReportCommand::Font},   {"text", TReportCommand::Text}, {"centre", TReportCommand::Centre},
             {"center", TReportCommand::Centre}, {"right", TReportCommand::Right}, {"pair", TReportCommand::Pair},
@@ -277,9 +286,8 @@ private:
     void CheckFields(const QList<TReportCommand> &band, bool detail) const
     {
         for (const TReportCommand &c : band) {
-            if (c.kind == TReportCommand::Font || c.kind == TReportCommand::Picture)
-                continue;
-            for (const QString &text : {c.text, c.right}) {
+            const bool plain = c.kind == TReportCommand::Font || c.kind == TReportCommand::Picture;
+            for (const QString &text : {plain ? QString() : c.text, c.right, c.condition}) {
                 const std::optional<QString> fault = ScanFields(text, [](const QString &) {}, [&](const QString &name, bool parameter) {
                     if (parameter) {
                         const bool declared = std::any_of(m_t.Parameters.begin(), m_t.Parameters.end(),
@@ -369,18 +377,25 @@ QStringList ReportFieldNames()
     return names;
 }
 
-QString ExpandFields(const QString &text, const std::function<QString(const QString &, bool)> &value, bool *allEmpty)
+QString ExpandFields(const QString &text, const std::function<QString(const QString &, bool)> &value, TFieldUse *use)
 {
     QString out;
-    bool named = false, empty = true;
-    ScanFields(text, [&](const QString &literal) { out += literal; }, [&](const QString &name, bool parameter) {
-        const QString v = value(name, parameter);
-        named = true;
-        empty = empty && v.trimmed().isEmpty();
-        out += v;
-    });
-    if (allEmpty)
-        *allEmpty = named && empty;
+    bool dropBlank = false;
+    ScanFields(
+        text,
+        [&](const QString &literal) {
+            out += dropBlank && literal.startsWith(u' ') ? literal.mid(1) : literal;
+            dropBlank = false;
+        },
+        [&](const QString &name, bool parameter) {
+            const QString v = value(name, parameter);
+            dropBlank = v.isEmpty();
+            if (use) {
+                use->named = true;
+                use->allEmpty = use->allEmpty && v.trimmed().isEmpty();
+            }
+            out += v;
+        });
     return out;
 }
 

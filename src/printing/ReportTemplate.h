@@ -24,6 +24,7 @@ struct TReportCommand {
     double fontSize = 10;
     int fontStyle = 0;     // TFontStyle bits
     int count = 1;         // Feed
+    QString condition;     // "if {FIELD}": only when that field is not empty
 };
 
 struct TReportParameter {
@@ -53,10 +54,16 @@ std::optional<QString> ReportFieldValue(const QString &field, const TPrintInvoic
 // Every field name known, for the README and the error texts.
 QStringList ReportFieldNames();
 
-// The text with each field replaced by value(name, isParameter). allEmpty, when given, tells
-// whether the text named fields and every one of them was empty.
+// What the fields of a line came to, over one or more texts.
+struct TFieldUse {
+    bool named = false;     // the texts name fields
+    bool allEmpty = true;   // and every one of them was empty
+    bool LeftOut() const { return named && allEmpty; }
+};
+// The text with each field replaced by value(name, isParameter); a field that comes to
+// nothing takes the blank after it along, so that no gap is left.
 QString ExpandFields(const QString &text, const std::function<QString(const QString &name, bool parameter)> &value,
-                     bool *allEmpty = nullptr);
+                     TFieldUse *use = nullptr);
 
 // The lines of an invoice a selection formula chooses ("{INVOICES.INVOICENUM}={?INVOICENUM}
 // AND {PricesLinkPrinters.fkPrintersID}={?PRINTERID}"): a statement over LineItem giving

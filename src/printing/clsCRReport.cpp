@@ -48,7 +48,7 @@ private:
             Command(c, line);
     }
 
-    QString Expand(const QString &text, const TLineitemItem *line, bool &allEmpty) const
+    QString Expand(const QString &text, const TLineitemItem *line, TFieldUse &use) const
     {
         return ExpandFields(text, [&](const QString &name, bool parameter) {
             if (parameter) {
@@ -58,17 +58,19 @@ private:
                 return QString();
             }
             return ReportFieldValue(name, m_doc, line).value_or(QString());
-        }, &allEmpty);
+        }, &use);
     }
 
     void Command(const TReportCommand &c, const TLineitemItem *line)
     {
-        bool leftEmpty = false, rightEmpty = false;
-        const QString text = Expand(c.text, line, leftEmpty);
-        const QString right = Expand(c.right, line, rightEmpty);
-        // A line whose fields are all empty is left out (an address without its flat).
-        const bool skip = c.kind == TReportCommand::Pair ? leftEmpty && (rightEmpty || c.right.isEmpty()) : leftEmpty;
-        if (skip)
+        TFieldUse condition;
+        if (!c.condition.isEmpty() && (Expand(c.condition, line, condition).trimmed().isEmpty()))
+            return;
+        TFieldUse use;
+        const QString text = Expand(c.text, line, use);
+        const QString right = Expand(c.right, line, use);
+        // A line whose fields all come to nothing is left out (an address without its flat).
+        if (use.LeftOut())
             return;
         switch (c.kind) {
         case TReportCommand::Font: m_po.SetFont(c.fontName, c.fontSize, c.fontStyle); break;
@@ -82,7 +84,7 @@ private:
             break;
         case TReportCommand::Rule: {
             const int underscore = std::max(1, m_po.TextWidth(QStringLiteral("_")));
-            m_po.WriteLine(QString(m_width / underscore, u'_'), 0, -1);
+            m_po.WriteLine(m_po.SplitToWidth(QString(m_width / underscore + 2, u'_'), m_width).first(), 0, -1);
             break;
         }
         case TReportCommand::Feed:
