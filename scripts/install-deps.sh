@@ -14,8 +14,10 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-liberation2
   # engines: the embedded file needs nothing; PostgreSQL for tests; SQL Server client
   postgresql-15 postgresql-client-15 sqlite3 unixodbc tdsodbc
-  # printing: raw jobs through libcups, and a private scheduler for the tests (the socket backend)
+  # printing: raw jobs through libcups, and a private scheduler for the tests (the socket backend);
+  # its PDF printers (cups-pdf, PostScript through cups-filters) and the tools that read the PDF back
   libcups2-dev cups-daemon cups-client cups-bsd cups
+  printer-driver-cups-pdf cups-filters ghostscript poppler-utils
   # display for end-to-end runs and screenshots
   xvfb xauth xdotool x11-apps imagemagick
   # fingerprint readers through libfprint (its virtual devices drive the tests)

@@ -19,6 +19,11 @@ namespace {
 
 const QString RaisedIn = QStringLiteral("TPrinterJob.Submit");
 
+QString GoneText()
+{
+    return QStringLiteral("The printer is no longer installed");
+}
+
 // Printer dots unless the printer says otherwise: the receipt printers' resolution, to
 // which the pixel settings of the drawn slip ("PFRNT WDTH") were made.
 constexpr int DefaultResolution = 203;
@@ -86,8 +91,11 @@ public:
         int count = cupsAddOption("media", m_media.constData(), 0, &options);
         const int job = cupsPrintFile(m_name.toUtf8().constData(), m_file.toUtf8().constData(), m_title.toUtf8().constData(), count, options);
         cupsFreeOptions(count, options);
-        if (job <= 0)
-            throw EVxException(PrintFailedText(m_name) + u'\r' + QString::fromUtf8(cupsLastErrorString()), RaisedIn);
+        if (job <= 0) {
+            // CUPS says "No such file or directory" of a printer removed in the meantime.
+            const QString reason = QPrinterInfo::printerInfo(m_name).isNull() ? GoneText() : QString::fromUtf8(cupsLastErrorString());
+            throw EVxException(PrintFailedText(m_name) + u'\r' + reason, RaisedIn);
+        }
     }
 
 private:
@@ -207,7 +215,7 @@ public:
     void Submit() override
     {
         if (m_owner.Find(m_name).isEmpty())
-            throw EVxException(PrintFailedText(m_name) + QStringLiteral("\rThe printer is not installed"), RaisedIn);
+            throw EVxException(PrintFailedText(m_name) + u'\r' + GoneText(), RaisedIn);
         QFile::remove(m_file);
         if (!QFile::rename(m_file + QStringLiteral(".part"), m_file))
             throw EVxException(PrintFailedText(m_name) + QStringLiteral("\rThe file could not be written: ") + m_file, RaisedIn);

@@ -316,7 +316,7 @@ TEST_F(TDrawnSlipTest, APrinterGoneBeforeTheJobIsHandedOverPrintsNothing)
         Print();
         FAIL() << "no error";
     } catch (const EVxException &e) {
-        EXPECT_EQ(e.Message(), S("An error occurred while printing on [Counter]\rThe printer is not installed"));
+        EXPECT_EQ(e.Message(), S("An error occurred while printing on [Counter]\rThe printer is no longer installed"));
     }
     EXPECT_TRUE(shop.printers.Files().isEmpty());
     EXPECT_TRUE(QDir(shop.dir.path()).entryList(QDir::Files).isEmpty()) << "nothing half written is left";

@@ -131,11 +131,11 @@ const TPdfWord *TPdf::Word(const QString &text) const
     return nullptr;
 }
 
-QString WaitForPdf(const QString &folder, const QString &prefix, int timeoutMs)
+QString WaitForPdf(const QString &folder, const QString &fragment, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
-        for (const QFileInfo &file : QDir(folder).entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
+        for (const QFileInfo &file : QDir(folder).entryInfoList({u'*' + fragment + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
             bool ok = false;
             Run(QStringLiteral("pdfinfo"), {file.absoluteFilePath()}, &ok);
             if (ok && !TPdf(file.absoluteFilePath()).Pages.isEmpty())

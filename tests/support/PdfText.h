@@ -49,9 +49,9 @@ private:
     QList<QList<TPdfLine>> m_lines;
 };
 
-// A file in the folder whose name starts with prefix, once poppler reads it whole; empty
+// A file in the folder whose name holds the fragment, once poppler reads it whole; empty
 // after the time is up. For printers that write the PDF while it is being looked at.
-QString WaitForPdf(const QString &folder, const QString &prefix, int timeoutMs = 30000);
+QString WaitForPdf(const QString &folder, const QString &fragment, int timeoutMs = 30000);
 
 // Pictures of the pages as people see them (pdftoppm): base-1.png, base-2.png ...
 bool RenderPages(const QString &pdf, const QString &base, int dpi);
