@@ -4,9 +4,16 @@
 //       draws the paper of a captured slip (a file device's output, a golden slip.bin);
 //   slip-preview listen FOLDER [--port N] [--port-file FILE] [--count N] [--columns N]
 //       is a network receipt printer on 127.0.0.1 (tcp://127.0.0.1:N in a printer link):
-//       each slip received is kept as FOLDER/slip-K.bin with its picture slip-K.png.
+//       each slip received is kept as FOLDER/slip-K.bin with its picture slip-K.png;
+//   slip-preview drawn FOLDER [--connect CS] [--invoice N] [--till N] [--report FILE.rpt]
+//       prints an invoice of the database as printers that print through their drivers
+//       would: PDF files of the slip (80 mm roll), the kitchen labels (62 mm) and the
+//       invoice and kitchen reports (see DrawnPreview.h).
 //
 // Columns: 42 for the Epson narrow slips (48 Posiflex, 33 impact, 160 wide).
+#include "DrawnPreview.h"
+#include "base/clsEVxException.h"
+#include "data/datamodOrvik.h"
 #include "printing/EscPos.h"
 #include "printing/SlipPreview.h"
 
@@ -95,7 +102,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pictures of receipt-printer slips, and a network printer that keeps them."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("render SLIP.bin OUT.png | listen FOLDER"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("render SLIP.bin OUT.png | listen FOLDER | drawn FOLDER"));
     const QCommandLineOption columns(QStringLiteral("columns"), QStringLiteral("Characters a line (default 42)."), QStringLiteral("N"),
                                      QStringLiteral("42"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (default: a free one)."), QStringLiteral("N"),
@@ -104,13 +111,31 @@ int main(int argc, char **argv)
                                       QStringLiteral("FILE"));
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Stop after N slips (default: never)."), QStringLiteral("N"),
                                    QStringLiteral("0"));
-    parser.addOptions({columns, port, portFile, count});
+    const QCommandLineOption connect(QStringLiteral("connect"), QStringLiteral("drawn: the database (default: the embedded one)."),
+                                     QStringLiteral("CONNECTION STRING"),
+                                     QStringLiteral("Provider=SQLite;Data Source=") + TdmOrvik::DefaultDatabaseFile() + u';');
+    const QCommandLineOption invoice(QStringLiteral("invoice"), QStringLiteral("drawn: the invoice (default: the newest delivery)."),
+                                     QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption till(QStringLiteral("till"), QStringLiteral("drawn: the till whose settings apply (default 1)."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("drawn: a report file in place of Invoice.rpt."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({columns, port, portFile, count, connect, invoice, till, report});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const int cols = std::max(parser.value(columns).toInt(), 1);
     if (args.size() == 3 && args[0] == QLatin1String("render"))
         return Render(args[1], args[2], cols);
+    if (args.size() == 2 && args[0] == QLatin1String("drawn")) {
+        try {
+            QTextStream out(stdout);
+            PrintDrawnPreview({args[1], parser.value(connect), parser.value(invoice).toInt(), parser.value(till).toInt(), parser.value(report)}, out);
+            return 0;
+        } catch (const std::exception &e) {
+            return Fail(ExceptionMessage(e).simplified());
+        }
+    }
     if (args.size() == 2 && args[0] == QLatin1String("listen"))
         return Listen(args[1], static_cast<quint16>(parser.value(port).toUInt()), parser.value(portFile), parser.value(count).toInt(), cols);
     parser.showHelp(2);
