@@ -131,6 +131,11 @@ struct TSetting { const char *item, *value; };
 const TSetting GlobalSettings[] = {
     {"DAY START", "05:00"}, {"VAT RATE", "14"}, {"APP_ITEMSCOOKED_ACTIVE", "1"}, {"APP_TRELVO_LOGTIMES", "1"},
 };
+// Till 1's own: the shop has no label printer (the items have label texts, and the default
+// device "LPT1" is no printer of this computer).
+const TSetting TillSettings[] = {
+    {"PLABEL DEV", nullptr},
+};
 
 // ---- Small helpers
 
@@ -438,6 +443,8 @@ void SeedSettings(TAdoConnection &con)
     settings.SetAdoConnection(&con);
     for (const TSetting &s : GlobalSettings)
         settings.FindOrAdd(QStringLiteral("GLOBAL"), Str(s.item), Str(s.value));
+    for (const TSetting &s : TillSettings)
+        settings.FindOrAdd(QString::number(TillNumber), Str(s.item), s.value ? Str(s.value) : NulString());
     settings.UpdateAll();
 }
 

@@ -31,6 +31,7 @@ sql "UPDATE TillsLinkPrinters SET Device = 'Trelvo-PDF-Roll80', DirectToPort = 0
 set_setting 1 "DRV INV PR" 1
 set_setting 1 "PLABEL DEV" "Trelvo-PDF-Label62"
 
+touch "$work/started"
 start_display
 start_trelvo
 
@@ -38,26 +39,19 @@ wait_window "^Invoice Allocation to Drivers"
 sleep 1
 xdotool key Num_Lock
 shot board
-assigned_before=$(sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0 ORDER BY InvoiceNum" | tr '\n' ' ')
-
-# Tag the first two orders (6, 2 down, 6) and give them to driver 201 (on shift, 1111).
-keys 85 88 85 83
-wait_window "Controlled Access"
-digits 1111
-keys 104
-
+assigned_before=$(assigned_to_201)
+give_two_orders_to_201
 invoices=
-for invoice in $(sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0 ORDER BY InvoiceNum"); do
-  case " $assigned_before " in *" $invoice "*) ;; *) invoices="$invoices $invoice" ;; esac
-done
-for _ in $(seq 20); do [ "$(echo $invoices | wc -w)" = 2 ] && break; sleep 0.5
-  invoices=$(for i in $(sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0"); do
-    case " $assigned_before " in *" $i "*) ;; *) echo "$i" ;; esac; done | tr '\n' ' ')
+for _ in $(seq 20); do
+  invoices=$(newly_assigned "$assigned_before" "$(assigned_to_201)")
+  [ "$(echo $invoices | wc -w)" = 2 ] && break
+  sleep 0.5
 done
 [ "$(echo $invoices | wc -w)" = 2 ] || fail "orders newly assigned to 201: $invoices"
 
-# cups-pdf names each file after its job: "Invoice No: N" and "Order #: N".
-found() { ls "$pdfs"/*"$1"*.pdf 2>/dev/null | head -1; }
+# cups-pdf names each file after its job ("Invoice No: N", "Order #: N"), and earlier runs
+# left theirs: only files of this run count.
+found() { find "$pdfs" -name "*$1*.pdf" -newer "$work/started" 2>/dev/null | head -1; }
 readable() { [ -n "$1" ] && pdftotext "$1" - >/dev/null 2>&1; }
 for invoice in $invoices; do
   order=$(sql "SELECT OrderNum FROM Invoices WHERE InvoiceNum = $invoice")
@@ -87,4 +81,4 @@ keys 84
 sleep 1
 shot assigned
 kill -0 "$trelvo_pid" 2>/dev/null || fail "Trelvo ended: $(cat "$work/trelvo.log")"
-echo "PASS: invoices$invoices assigned by keypad, drawn on Trelvo-PDF-Roll80 with their labels on Trelvo-PDF-Label62"
+echo "PASS: invoices $invoices assigned by keypad, drawn on Trelvo-PDF-Roll80 with their labels on Trelvo-PDF-Label62"

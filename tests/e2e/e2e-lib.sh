@@ -88,3 +88,22 @@ digits() {  # types digits on the keypad
   local -A kp=([0]=90 [1]=87 [2]=88 [3]=89 [4]=83 [5]=84 [6]=85 [7]=79 [8]=80 [9]=81)
   for ((i = 0; i < ${#s}; i++)); do keys "${kp[${s:i:1}]}"; done
 }
+
+# The invoices given to driver 201, and what the dispatch scripts do to them: the first two
+# orders of the Not Assigned view tagged (6, 2 down, 6) and given to him (on shift, 1111).
+assigned_to_201() {
+  sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0 ORDER BY InvoiceNum" | tr '\n' ' '
+}
+give_two_orders_to_201() {
+  keys 85 88 85 83
+  wait_window "Controlled Access"
+  digits 1111
+  keys 104
+}
+# The invoices of the second list that the first does not have.
+newly_assigned() {
+  local invoice
+  for invoice in $2; do
+    case " $1 " in *" $invoice "*) ;; *) printf '%s ' "$invoice" ;; esac
+  done
+}

@@ -37,13 +37,8 @@ xdotool key Num_Lock
 [ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 2 ] ||
   fail "fewer than two open orders"
 shot board
-assigned_before=$(sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0 ORDER BY InvoiceNum" | tr '\n' ' ')
-
-# Tag the first two orders (6, 2 down, 6) and give them to driver 201 (on shift, 1111).
-keys 85 88 85 83
-wait_window "Controlled Access"
-digits 1111
-keys 104
+assigned_before=$(assigned_to_201)
+give_two_orders_to_201
 for _ in $(seq 100); do
   [ "$(ls "$work/slips"/slip-*.bin 2>/dev/null | wc -l)" -ge 2 ] && break
   xdotool search --onlyvisible --name "^Error$" >/dev/null 2>&1 && fail "an error was shown while printing"
@@ -57,8 +52,8 @@ if [ -n "$shots" ]; then cp "$work/slips"/slip-*.png "$shots/" 2>/dev/null || tr
 
 # Each assigned order's slip, as a repeat.
 orders=
-for invoice in $(sql "SELECT InvoiceNum FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0 ORDER BY InvoiceNum"); do
-  case " $assigned_before " in *" $invoice "*) ;; *) orders="$orders $(sql "SELECT OrderNum FROM Invoices WHERE InvoiceNum = $invoice")" ;; esac
+for invoice in $(newly_assigned "$assigned_before" "$(assigned_to_201)"); do
+  orders="$orders $(sql "SELECT OrderNum FROM Invoices WHERE InvoiceNum = $invoice")"
 done
 [ "$(echo $orders | wc -w)" = 2 ] || fail "orders newly assigned to 201: $orders"
 for order in $orders; do
