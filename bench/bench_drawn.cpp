@@ -33,24 +33,21 @@ struct TDrawnSlipBench {
 
     void Fill(TPrintInvoice &doc)
     {
-        doc.SetOrderNumber(QStringLiteral("101"));
-        doc.SetBusinessName(QStringLiteral("Tessaron Pizza"));
-        doc.SetBranchName(QStringLiteral("Hilton"));
-        doc.SetPhoneNumber(QStringLiteral("021 555 0100"));
-        doc.SetStoreMessage(QStringLiteral("Thank you for your business"));
-        doc.SetVatNumber(QStringLiteral("4012345678"));
-        doc.SetCashierName(QStringLiteral("Grace Mahlangu"));
+        using TSetter = void (TPrintInvoice::*)(const QString &);
+        const std::pair<TSetter, const char *> texts[] = {
+            {&TPrintInvoice::SetOrderNumber, "101"}, {&TPrintInvoice::SetBusinessName, "Tessaron Pizza"},
+            {&TPrintInvoice::SetBranchName, "Hilton"}, {&TPrintInvoice::SetPhoneNumber, "021 555 0100"},
+            {&TPrintInvoice::SetStoreMessage, "Thank you for your business"}, {&TPrintInvoice::SetVatNumber, "4012345678"},
+            {&TPrintInvoice::SetCashierName, "Grace Mahlangu"}, {&TPrintInvoice::SetTimeText, "18:30"},
+            {&TPrintInvoice::SetDateText, "5 Mar 2024"}, {&TPrintInvoice::SetInvoiceNumber, "12345"},
+            {&TPrintInvoice::SetCustomerName, "Nkosi, Themba"}, {&TPrintInvoice::SetCustomerStreet, "112 Camp Ground Road"},
+            {&TPrintInvoice::SetCustomerSuburb, "Rondebosch"}, {&TPrintInvoice::SetCustomerTelephone, "021 555 0123"},
+            {&TPrintInvoice::SetMapReference, "B2"}, {&TPrintInvoice::SetCustomerDescription, "Gate code 4711, ring twice. The dog is friendly but loud"},
+            {&TPrintInvoice::SetOffCode, "3/101/Grace Mahlangu/B2/465.00"},
+        };
+        for (const auto &[setter, text] : texts)
+            (doc.*setter)(QString::fromUtf8(text));
         doc.SetTransType(ttDelivery);
-        doc.SetTimeText(QStringLiteral("18:30"));
-        doc.SetDateText(QStringLiteral("5 Mar 2024"));
-        doc.SetInvoiceNumber(QStringLiteral("12345"));
-        doc.SetCustomerName(QStringLiteral("Nkosi, Themba"));
-        doc.SetCustomerStreet(QStringLiteral("112 Camp Ground Road"));
-        doc.SetCustomerSuburb(QStringLiteral("Rondebosch"));
-        doc.SetCustomerTelephone(QStringLiteral("021 555 0123"));
-        doc.SetMapReference(QStringLiteral("B2"));
-        doc.SetCustomerDescription(QStringLiteral("Gate code 4711, ring twice. The dog is friendly but loud"));
-        doc.SetOffCode(QStringLiteral("3/101/Grace Mahlangu/B2/465.00"));
         doc.SetDeliveryCharge(Currency::FromUnits(15));
         doc.SetVat(Currency::FromUnits(57));
         doc.SetSubtotal(Currency::FromUnits(465));

@@ -2,6 +2,7 @@
 
 #include "DrawnPrinting.h"
 #include "PrintErrors.h"
+#include "SettingValues.h"
 #include "SlipOutput.h"
 #include "records/modTimingLog.h"
 #include "base/modUtils.h"
@@ -10,22 +11,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-template <class T>
-void Read(TSysDataItem *item, T &value)
-{
-    if (!item)
-        return;
-    try {
-        if constexpr (std::is_same_v<T, bool>)
-            value = item->AsBoolean();
-        else if constexpr (std::is_same_v<T, Currency>)
-            value = item->AsCurrency();
-        else
-            value = static_cast<T>(item->AsInteger());
-    } catch (const EConvertError &) {
-    }
-}
 
 QString ProgramFolder()
 {
@@ -52,18 +37,18 @@ TSlipSettings TSlipSettings::From(TOrvikSettings *settings)
         return s;
     const TOrvikGlobalSettings &g = settings->GlobalSettings;
     const TOrvikLocalSettings &l = settings->ThisTill();
-    Read(g.WideFormat, s.WideFormat);
-    Read(g.VatExOnInvoice, s.VatExOnInvoice);
-    Read(g.ExtendKtchnSlip, s.ExtendKitchenSlip);
-    Read(l.PbakaWdth, s.PbakaWidth);
-    Read(l.PbakaFtln, s.PbakaFooterLines);
-    Read(l.NewItemsOnly, s.NewItemsOnly);
-    Read(l.WaiterDetails, s.WaiterDetails);
-    Read(l.GratuityLine, s.GratuityLine);
-    Read(l.PfrntWdth, s.FrontWidth);
-    Read(g.EnAltImage, s.AltImage);
-    Read(g.AltImgMin, s.AltImageMin);
-    Read(l.PrintSurvey, s.PrintSurvey);
+    ReadSetting(g.WideFormat, s.WideFormat);
+    ReadSetting(g.VatExOnInvoice, s.VatExOnInvoice);
+    ReadSetting(g.ExtendKtchnSlip, s.ExtendKitchenSlip);
+    ReadSetting(l.PbakaWdth, s.PbakaWidth);
+    ReadSetting(l.PbakaFtln, s.PbakaFooterLines);
+    ReadSetting(l.NewItemsOnly, s.NewItemsOnly);
+    ReadSetting(l.WaiterDetails, s.WaiterDetails);
+    ReadSetting(l.GratuityLine, s.GratuityLine);
+    ReadSetting(l.PfrntWdth, s.FrontWidth);
+    ReadSetting(g.EnAltImage, s.AltImage);
+    ReadSetting(g.AltImgMin, s.AltImageMin);
+    ReadSetting(l.PrintSurvey, s.PrintSurvey);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "clsPrintLabels.h"
 
+#include "SettingValues.h"
 #include "SlipText.h"
 #include "SystemPrinters.h"
 #include "base/clsEVxException.h"
@@ -73,15 +74,8 @@ TLabelSettings TLabelSettings::From(TOrvikSettings *settings)
         if (ok && margin >= 0)
             s.Margin = margin;
     }
-    const auto flag = [](TSysDataItem *item, bool &value) {
-        try {
-            if (item)
-                value = item->AsBoolean();
-        } catch (const EConvertError &) {
-        }
-    };
-    flag(l.PrintSideBySide, s.SideBySide);
-    flag(l.WaiterDetails, s.WaiterDetails);
+    ReadSetting(l.PrintSideBySide, s.SideBySide);
+    ReadSetting(l.WaiterDetails, s.WaiterDetails);
     return s;
 }
 

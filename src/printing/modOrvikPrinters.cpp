@@ -2,6 +2,7 @@
 
 #include "DrawnPrinting.h"
 #include "PrintErrors.h"
+#include "SettingValues.h"
 #include "SlipText.h"
 #include "access/clsApp.h"
 #include "base/modMsgDlgs.h"
@@ -38,13 +39,6 @@ struct TDispatchSettings {
         TOrvikGlobalSettings &g = OrvikSettings->GlobalSettings;
         const TOrvikLocalSettings &l = OrvikSettings->ThisTill();
         const auto text = [](TSysDataItem *item) { return item ? item->AsString() : QString(); };
-        const auto flag = [](TSysDataItem *item, bool &value) {
-            try {
-                if (item)
-                    value = item->AsBoolean();
-            } catch (const EConvertError &) {
-            }
-        };
         s.busName = text(g.BusName);
         s.busBranch = g.BusBranch();
         s.phoneNum = text(g.PhoneNum);
@@ -52,19 +46,15 @@ struct TDispatchSettings {
         s.vatRegNum = text(g.VatRegNum);
         s.delivMsg = text(g.DelivMsg);
         s.labelDevice = text(l.PlabelDev);
-        try {
-            if (g.VatRate)
-                s.vatRate = g.VatRate->AsFloat();
-        } catch (const EConvertError &) {
-        }
+        ReadSetting(g.VatRate, s.vatRate);
         try {
             if (g.DeliveryTime)
                 s.deliveryTime = g.DeliveryTime->AsTime();
         } catch (const EConvertError &) {
         }
-        flag(l.GrpItemsOnInv, s.groupItems);
-        flag(l.NewItemsOnly, s.newItemsOnly);
-        flag(l.WaiterDetails, s.waiterDetails);
+        ReadSetting(l.GrpItemsOnInv, s.groupItems);
+        ReadSetting(l.NewItemsOnly, s.newItemsOnly);
+        ReadSetting(l.WaiterDetails, s.waiterDetails);
         return s;
     }
 };
