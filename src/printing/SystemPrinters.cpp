@@ -112,6 +112,7 @@ public:
     TNativeJob(const QPrinterInfo &info, const QString &title) : m_printer(info, QPrinter::HighResolution)
     {
         m_printer.setDocName(title);
+        m_printer.setResolution(ResolutionOf(info));
         m_printer.setPageLayout(PaperOf(info));
     }
     QPrinter &Printer() override { return m_printer; }
