@@ -208,6 +208,8 @@ TEST_F(TDrawnSlipTest, WhatTheSettingsAndTheOrderChange)
     } cases[] = {
         {"a repeat", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetReprint(true); }; },
          {S("Invoice Copy"), S("** Duplicate Copy **")}, {S("MODIFIED")}},
+        {"a duplicate", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetDuplicate(true); }; },
+         {S("** Duplicate Copy **")}, {S("Invoice Copy"), S("MODIFIED")}},
         {"a changed order", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetModifiedOrder(true); }; },
          {S("** MODIFIED ORDER **")}, {S("Copy")}},
         {"a delivery paid in full with the gratuity line",
