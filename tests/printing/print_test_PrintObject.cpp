@@ -146,6 +146,20 @@ TEST(PrintObject, AFirstLineAboveWhatThePrinterReachesStartsWhereItCan)
     EXPECT_GT(next->y, top->bottom - 1) << "and the next line below it, not over it";
 }
 
+TEST(PrintObject, ALineAfterALargerFontStartsBelowIt)
+{
+    TJob job(TPaper::Roll80());
+    job.Start();
+    job.po->SetFont(S("Arial Narrow"), 16, fsBold);
+    job.po->WriteLine(S("Gyp"), 0, -1);
+    job.po->SetFont(S("Arial Narrow"), 10);
+    job.po->WriteLine(S("Under"), 0, -1);
+    job.po->WriteLine(S("Next"), 0, -1);
+    const TPdf pdf = job.Done();
+    EXPECT_GE(pdf.Find(S("Under"))->y, pdf.Find(S("Gyp"))->bottom - 0.5) << "not over the foot of the larger line";
+    EXPECT_NEAR(pdf.Find(S("Next"))->bottom - pdf.Find(S("Under"))->bottom, job.po->LineHeight() * 72, 0.6) << "then its own height";
+}
+
 TEST(PrintObject, AutoPagingStartsANewPageAtTheBandsEnd)
 {
     TJob job(TPaper::Roll80());
