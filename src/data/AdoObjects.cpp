@@ -11,6 +11,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
+#include <algorithm>
+
+#ifdef TRELVO_HAVE_LIBPQ
+#include <libpq-fe.h>
+#endif
 
 namespace {
 
@@ -24,10 +29,14 @@ QString Tidy(const QString &text)
     return lines.join(u'\r');
 }
 
+const QString NotOpenText = QStringLiteral("The connection to the database is not open");
+
 QString ErrorText(const QSqlError &error)
 {
     const QString db = Tidy(error.databaseText());
     const QString driver = Tidy(error.driverText());
+    if (db.isEmpty() && driver.isEmpty())
+        return NotOpenText;  // what Qt says on stderr only, for a statement on a closed connection
     if (db.isEmpty())
         return driver;
     if (driver.isEmpty() || db.contains(driver))
@@ -206,11 +215,12 @@ void TAdoConnection::Open()
                 TParameters none;
                 TResultSet objects;
                 Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), none, &objects);
+                // Readers and the tills' writers do not wait for each other (kept in the file).
+                Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
                 // A file with nothing in it (left by another tool, say) is as good as a new one.
                 if (!created && objects.rows.front().value(0).toInt() > 0)
                     break;
             }
-            Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             if (m_initialiser) {
                 BeginTransaction();
                 m_initialiser(*this);
@@ -234,11 +244,70 @@ void TAdoConnection::Open()
             QFile::remove(cs.DataSource());
         throw;
     }
+    m_lost = false;
+    for (TConnectionObserver *observer : m_observers)
+        observer->ConnectionOpened();
+}
+
+void TAdoConnection::EnsureOpen()
+{
+    if (m_lost) {
+        try {
+            Open();
+        } catch (...) {
+            m_lost = true;  // tried again at the next statement; the engine's reason goes up
+            throw;
+        }
+        return;
+    }
+    if (!m_connected)
+        throw EDatabaseError(NotOpenText);
+}
+
+void TAdoConnection::AddObserver(TConnectionObserver *observer)
+{
+    m_observers.push_back(observer);
+}
+
+void TAdoConnection::RemoveObserver(TConnectionObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+bool TAdoConnection::ServerGone(const QSqlError &error) const
+{
+    const QSqlDatabase db = Database();
+    if (!db.isOpen())
+        return true;
+    // SQLSTATE class 08 (connection exception) and the server's shutdown codes.
+    const QString state = error.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+        return true;
+#ifdef TRELVO_HAVE_LIBPQ
+    if (Engine() == TEngine::PostgreSQL && db.driver()) {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0) {
+            PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+            return !pg || PQstatus(pg) == CONNECTION_BAD;
+        }
+    }
+#endif
+    return false;
+}
+
+void TAdoConnection::Fail(const QSqlError &error)
+{
+    if (m_connected && ServerGone(error))
+        m_lost = true;
+    throw EDatabaseError(ErrorText(error));
 }
 
 void TAdoConnection::Close()
 {
+    for (TConnectionObserver *observer : m_observers)
+        observer->ConnectionClosing();
     m_prepared.clear();  // the statements die with the engine's connection
+    m_lost = false;
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -252,14 +321,15 @@ void TAdoConnection::Close()
 
 void TAdoConnection::BeginTransaction()
 {
+    EnsureOpen();
     if (!Database().transaction())
-        throw EDatabaseError(ErrorText(Database().lastError()));
+        Fail(Database().lastError());
 }
 
 void TAdoConnection::Commit()
 {
     if (!Database().commit())
-        throw EDatabaseError(ErrorText(Database().lastError()));
+        Fail(Database().lastError());
 }
 
 void TAdoConnection::Rollback()
@@ -275,8 +345,7 @@ int TAdoConnection::Exec(const QString &sql)
 
 int TAdoConnection::Run(const QString &sql, TParameters &params, TResultSet *result)
 {
-    if (!m_connected)
-        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
+    EnsureOpen();
     const TStatementPlan plan = m_dialect.Plan(sql);
     switch (plan.kind) {
     case TStatementPlan::Kind::Upsert: {
@@ -306,18 +375,17 @@ int TAdoConnection::RunOne(const QString &sql, TParameters &params, TResultSet *
     if (names.isEmpty()) {
         // Sent as it stands: PostgreSQL cannot prepare DDL or SET.
         if (!q.exec(positional))
-            throw EDatabaseError(ErrorText(q.lastError()));
+            Fail(q.lastError());
         return Collect(q, result);
     }
     if (!q.prepare(positional))
-        throw EDatabaseError(ErrorText(q.lastError()));
+        Fail(q.lastError());
     return Execute(q, names, params, result);
 }
 
 int TAdoConnection::RunPrepared(const QString &sql, TParameters &params)
 {
-    if (!m_connected)
-        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
+    EnsureOpen();
     auto found = m_prepared.find(sql);
     if (found == m_prepared.end()) {
         auto prepared = std::make_unique<TPrepared>(TPrepared{m_dialect.Plan(sql), {}, {}, QSqlQuery(Database())});
@@ -328,7 +396,7 @@ int TAdoConnection::RunPrepared(const QString &sql, TParameters &params)
             return Run(sql, params);  // nothing to re-bind
         prepared->query.setForwardOnly(true);
         if (!prepared->query.prepare(prepared->positional))
-            throw EDatabaseError(ErrorText(prepared->query.lastError()));
+            Fail(prepared->query.lastError());
         constexpr size_t MaxPrepared = 64;
         if (m_prepared.size() >= MaxPrepared)
             m_prepared.clear();
@@ -358,7 +426,7 @@ int TAdoConnection::Execute(QSqlQuery &q, const QStringList &names, TParameters 
             outputs.push_back(i);
     }
     if (!q.exec())
-        throw EDatabaseError(ErrorText(q.lastError()));
+        Fail(q.lastError());
     const int rows = Collect(q, result);
     for (int i : outputs)
         params.Find(names[i])->Value = q.boundValue(i);

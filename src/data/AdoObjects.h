@@ -79,6 +79,15 @@ private:
     const TDialect *m_dialect;
 };
 
+// Told when a connection closes and opens again, so statements kept prepared on the old
+// engine connection are let go before it goes, and prepared afresh on the new one.
+class TConnectionObserver {
+public:
+    virtual ~TConnectionObserver() = default;
+    virtual void ConnectionClosing() = 0;
+    virtual void ConnectionOpened() {}
+};
+
 class TAdoConnection {
 public:
     TAdoConnection();
@@ -91,6 +100,16 @@ public:
     void Open();   // throws EDatabaseError with the engine's message
     void Close();
     bool Connected() const { return m_connected; }
+    // The server went away under a statement: the next statement opens the connection
+    // again first (and fails with the engine's reason while the server stays away).
+    bool Lost() const { return m_lost; }
+    // Opens the connection again when it was lost; throws when it is not open afterwards.
+    void EnsureOpen();
+    // Throws the engine's reason for a failed statement (never an empty one), noting first
+    // whether the connection went with it.
+    [[noreturn]] void Fail(const QSqlError &error);
+    void AddObserver(TConnectionObserver *observer);
+    void RemoveObserver(TConnectionObserver *observer);
     TEngine Engine() const { return m_dialect.Engine(); }
     const TDialect &Dialect() const { return m_dialect; }
     QSqlDatabase Database() const;
@@ -125,10 +144,14 @@ private:
     qlonglong LastIdentity();
     QVariant m_lastInsertId;
 
+    bool ServerGone(const QSqlError &error) const;
+
     QString m_connectionString;
     QString m_name;
     TDialect m_dialect;
     bool m_connected = false;
+    bool m_lost = false;
+    std::vector<TConnectionObserver *> m_observers;
     int m_loginTimeout = 5;
     std::function<void(TAdoConnection &)> m_initialiser;
     std::function<void(const QString &)> m_trace;

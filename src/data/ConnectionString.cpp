@@ -2,6 +2,8 @@
 
 #include "base/clsEVxException.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Values may be quoted as OLE DB allows ("..." or '...') when they hold ';' or '='.
@@ -177,4 +179,23 @@ QString TConnectionString::OdbcDatabaseName() const
         text += QStringLiteral("PWD={") + QString(Password()).replace(u'}', QStringLiteral("}}")) + QStringLiteral("};");
     text += QStringLiteral("TDS_Version=7.4;");
     return text;
+}
+
+QString TConnectionString::Masked(const QString &text)
+{
+    static const QRegularExpression password(QStringLiteral(R"((\b(?:password|pwd)\s*=\s*)("[^"]*"|'[^']*'|[^;]*))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(password, QStringLiteral("\\1********"));
+    return masked;
+}
+
+bool TConnectionString::LacksDataSource(const QString &text)
+{
+    try {
+        const TConnectionString cs = Parse(text);
+        return !cs.Provider().trimmed().isEmpty() && cs.DataSource().trimmed().isEmpty();
+    } catch (const EDatabaseError &) {
+        return false;  // not understood at all: the connection says why
+    }
 }

@@ -36,6 +36,13 @@ public:
     // The QODBC database name for SQL Server through the FreeTDS driver.
     QString OdbcDatabaseName() const;
 
+    // The text with the value of every password key replaced by asterisks, for showing on a
+    // screen; any text, understood or not.
+    static QString Masked(const QString &text);
+    // A provider named without the data source it needs: the sign of a string cut short
+    // (at its first ';' by a settings file that reads ';' as a comment).
+    static bool LacksDataSource(const QString &text);
+
     static QString ProviderOf(TEngine engine);
     static bool TryEngine(const QString &provider, TEngine *engine);
 

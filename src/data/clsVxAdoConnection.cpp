@@ -4,6 +4,9 @@
 #include "base/clsEVxException.h"
 #include "base/modMsgDlgs.h"
 
+#include "ConnectionString.h"
+
+#include <QFile>
 #include <QSettings>
 
 TVxAdoConnection::TVxAdoConnection() : m_companyName(QStringLiteral("Tessaron")) {}
@@ -49,6 +52,23 @@ QString TVxAdoConnection::GetConnectionString()
     if (!key)
         return {};
     const QString bracket = u'[' + m_applicationKey + u':' + m_serverName + u']';
+    const QString stored = key->value(ConnectionStringValueName()).toString();
+    if (key->contains(ConnectionStringValueName()) && TConnectionString::LacksDataSource(stored)) {
+        // Written by hand without quotes, the string was cut at its first ';'. Nothing is
+        // written back until the user confirms a whole one.
+        MessageDialog(QStringLiteral("The connection string stored for ") + bracket + QStringLiteral(" names the provider \"") +
+                          TConnectionString::Parse(stored).Provider() + QStringLiteral("\" but no data source:") + u'\r' +
+                          TConnectionString::Masked(stored) + QStringLiteral("\r\r") +
+                          QStringLiteral("A connection string written into ") + key->fileName() +
+                          QStringLiteral(" must stand in double quotes, or it ends at its first \";\".") + QStringLiteral("\r\r") +
+                          QStringLiteral("Use the next window to give the whole connection string"),
+                      mtWarning, {mbOK}, 0);
+        const QString written = WrittenText(*key);
+        if (const std::optional<QString> edited = Prompts().EditConnectionString(written.isEmpty() ? stored : written))
+            SaveConnectionString(*edited);
+        key->sync();
+        return key->value(ConnectionStringValueName()).toString();
+    }
     if (!key->contains(ConnectionStringValueName())) {
         MessageDialog(QStringLiteral("Use the following window to specify a connection string for ") + bracket, mtInformation, {mbOK}, 0);
         PromptConnectionString();
@@ -61,6 +81,23 @@ QString TVxAdoConnection::GetConnectionString()
     }
     key->sync();
     return key->value(ConnectionStringValueName()).toString();
+}
+
+QString TVxAdoConnection::WrittenText(const QSettings &key) const
+{
+    // Only a settings file can hold more than its reader took; the registry holds it whole.
+    QFile file(key.fileName());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString prefix = ConnectionStringValueName() + u'=';
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+            const QString text = line.mid(prefix.size()).trimmed();
+            return TConnectionString::LacksDataSource(text) ? QString() : text;
+        }
+    }
+    return {};
 }
 
 void TVxAdoConnection::SaveConnectionString(const QString &text)
@@ -99,9 +136,13 @@ void TVxAdoConnection::WriteFailedFlag(bool failed)
 
 bool TVxAdoConnection::Connect(TAdoConnection &connection)
 {
+    connection.Close();
+    connection.SetConnectionString(GetConnectionString());
+    // Left as the user left it (the dialog cancelled): the stored text is kept as it stands.
+    if (TConnectionString::LacksDataSource(connection.ConnectionString()))
+        throw EDatabaseError(QStringLiteral("The connection string names the provider \"") +
+                             TConnectionString::Parse(connection.ConnectionString()).Provider() + QStringLiteral("\" without its Data Source"));
     try {
-        connection.Close();
-        connection.SetConnectionString(GetConnectionString());
         connection.Open();
         WriteFailedFlag(false);
         return true;

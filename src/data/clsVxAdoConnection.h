@@ -49,6 +49,9 @@ private:
     // The key in the writable scope (system where it can be written, else the user's);
     // nullptr when neither can be opened.
     std::unique_ptr<QSettings> OpenKey() const;
+    // The connection string as it stands in the settings file, when it is whole there and
+    // the file's reader cut it; empty otherwise.
+    QString WrittenText(const QSettings &key) const;
 
     QString m_keyPath;
     QString m_initialConnectionString;

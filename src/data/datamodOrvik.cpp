@@ -3,6 +3,7 @@
 #include "DemoShop.h"
 #include "Schema.h"
 #include "base/clsEVxException.h"
+#include "ConnectionString.h"
 #include "base/modMsgDlgs.h"
 
 #include <QStandardPaths>
@@ -46,7 +47,7 @@ void TdmOrvik::SetConnected()
         m_connection.Connect(con);
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Connect to the orvik MSDE"),
-                    ExceptionMessage(e) + u'\r' + QStringLiteral("Connection String: ") + con.ConnectionString(),
+                    ExceptionMessage(e) + u'\r' + QStringLiteral("Connection String: ") + TConnectionString::Masked(con.ConnectionString()),
                     QStringLiteral("TdmMain.SetConnected"));
     }
 }

@@ -49,6 +49,25 @@ TEST(ConnectionString, RefusesWhatItCannotRead)
     }
 }
 
+TEST(ConnectionString, MasksPasswordsAndSeesAStringCutShort)
+{
+    const struct {
+        const char *text, *masked;
+    } cases[] = {
+        {"Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=Secr3t-pw;", "Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=********;"},
+        {"Provider=SQLOLEDB.1;PWD = \"a;b\";Data Source=x", "Provider=SQLOLEDB.1;PWD = ********;Data Source=x"},
+        {"Provider=SQLite;Data Source=/tmp/orvik.db;", "Provider=SQLite;Data Source=/tmp/orvik.db;"},
+        {"password=last", "password=********"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TConnectionString::Masked(QString::fromLatin1(c.text)), QString::fromLatin1(c.masked)) << c.text;
+
+    EXPECT_TRUE(TConnectionString::LacksDataSource(QStringLiteral("Provider=PostgreSQL")));
+    EXPECT_TRUE(TConnectionString::LacksDataSource(QStringLiteral("Provider=SQLite;Data Source=;")));
+    EXPECT_FALSE(TConnectionString::LacksDataSource(QStringLiteral("Provider=SQLite;Data Source=/x.db")));
+    EXPECT_FALSE(TConnectionString::LacksDataSource(QStringLiteral("nonsense")));
+}
+
 TEST(ConnectionString, MapsSqlServerToTheOdbcDriver)
 {
     const TConnectionString cs = TConnectionString::Parse(

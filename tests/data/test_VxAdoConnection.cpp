@@ -53,7 +53,7 @@ TEST_F(DataModule, FirstRunAsksThenConnectsAndRemembers)
     EXPECT_TRUE(again.con.Connected());
 }
 
-TEST_F(DataModule, ARefusedServerOfEitherKindIsReported)
+TEST_F(DataModule, ARefusedServerOfEitherKindIsReportedWithThePasswordMasked)
 {
     for (const char *refused : {"Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=x;User ID=u;Password=p;",
                                 "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=127.0.0.1,1;"}) {
@@ -67,7 +67,10 @@ TEST_F(DataModule, ARefusedServerOfEitherKindIsReported)
         prompts.ExpectMessage(QStringLiteral("Connect to the orvik MSDE\rReason: "));
         dm.SetConnected();
         EXPECT_FALSE(dm.con.Connected()) << refused;
-        EXPECT_TRUE(prompts.Asked().value(0).contains(QStringLiteral("\rConnection String: ") + QString::fromLatin1(refused) + QStringLiteral("\r\rRaised In: TdmMain.SetConnected")));
+        const QString masked = QString::fromLatin1(refused).replace(QStringLiteral("Password=p;"), QStringLiteral("Password=********;"))
+                                   .replace(QStringLiteral("Password=zup;"), QStringLiteral("Password=********;"));
+        EXPECT_TRUE(prompts.Asked().value(0).contains(QStringLiteral("\rConnection String: ") + masked + QStringLiteral("\r\rRaised In: TdmMain.SetConnected")))
+            << prompts.Asked().value(0).toStdString();
         EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("1"));
     }
 }
@@ -86,7 +89,8 @@ TEST_F(DataModule, AFailedAttemptIsReportedThenOfferedForCorrection)
         dm.SetConnected();
         EXPECT_FALSE(dm.con.Connected());
         const QString shown = prompts.Asked().value(0);
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("\rConnection String: ") + bad + QStringLiteral("\r\rRaised In: TdmMain.SetConnected"))) << shown.toStdString();
+        const QString masked = QString(bad).replace(QStringLiteral("Password=p;"), QStringLiteral("Password=********;"));
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\rConnection String: ") + masked + QStringLiteral("\r\rRaised In: TdmMain.SetConnected"))) << shown.toStdString();
     }
     EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("1"));
 
@@ -97,6 +101,46 @@ TEST_F(DataModule, AFailedAttemptIsReportedThenOfferedForCorrection)
     dm.SetConnected();
     EXPECT_TRUE(dm.con.Connected());
     EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("0"));
+}
+
+// A string written into the settings file by hand without quotes is read up to its first
+// ';'. The user is told, offered the whole line, and nothing is written until he confirms.
+TEST_F(DataModule, AHandWrittenStringCutAtItsFirstSemicolonIsOfferedWholeAndKeptUntilConfirmed)
+{
+    const QString whole = SqliteString(QStringLiteral("hand.db"));
+    const QString path = QSettings(QSettings::SystemScope, QStringLiteral("Tessaron"), QStringLiteral("Orvik")).fileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray written = "[General]\nMsde-ConnectionString=" + whole.toUtf8() + "\nMsde-Failed=0\n";
+    const auto writeFile = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(written);
+    };
+    const auto fileText = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    writeFile();
+    ASSERT_EQ(StoredValue(QStringLiteral("Msde-ConnectionString")), QStringLiteral("Provider=SQLite")) << "the file's reader cuts it";
+
+    {
+        TdmOrvik dm;
+        TStrictPrompts prompts;
+        prompts.ExpectMessage(QStringLiteral("names the provider \"SQLite\" but no data source"))
+            .ExpectConnectionDialog(whole, std::nullopt)
+            .ExpectMessage(QStringLiteral("without its Data Source"));
+        dm.SetConnected();
+        EXPECT_FALSE(dm.con.Connected());
+        EXPECT_TRUE(prompts.Asked().value(0).contains(QStringLiteral("must stand in double quotes")));
+    }
+    EXPECT_EQ(fileText(), written) << "cancelled: the file is as the user wrote it";
+
+    TdmOrvik dm;
+    TStrictPrompts prompts;
+    prompts.ExpectMessage(QStringLiteral("but no data source")).ExpectConnectionDialog(whole, whole);
+    dm.SetConnected();
+    EXPECT_TRUE(dm.con.Connected());
+    EXPECT_EQ(StoredValue(QStringLiteral("Msde-ConnectionString")), whole) << "confirmed: stored whole";
 }
 
 TEST_F(DataModule, AnUnparsableStoredStringIsReportedNotCrashed)
