@@ -24,7 +24,7 @@ QString SelectAndJoins()
         "DvrEmployee.FirstName as DFirst, DvrEmployee.LastName as DLast, Employee.Firstname, Employee.Lastname, "
         "Customer.Flat, Customer.Address2, StreetNo, StreetNames.Street, GridRef.GridRef, "
         "Invoices.TimeToDrvr as Assigned, Invoices.TimeStampDriver as Departed, Invoices.telephone, "
-        "Invoices.InvoiceNum, Invoices.TransType, Invoices.TimeStampCooked "
+        "Invoices.InvoiceNum, Invoices.TransType, Invoices.TimeStampCooked, Invoices.DriverLink "
         "FROM Invoices "
         "LEFT OUTER JOIN attend AS DvrAttend ON Invoices.DriverLink = DvrAttend.InvoiceLink "
         "LEFT OUTER JOIN Employee as DvrEmployee ON DvrAttend.EmpNum = DvrEmployee.EmpNum "
@@ -139,6 +139,7 @@ std::vector<TBoardRow> FetchSqlite(TSqliteStatement &q, std::optional<std::pair<
         r.InvoiceNum = q.Integer(16);
         r.TransType = static_cast<int>(q.Integer(17));
         r.TimeStampCooked = q.Time(18);
+        r.DriverLink = static_cast<int>(q.Integer(19));
         rows.push_back(std::move(r));
     }
     return rows;
@@ -150,14 +151,30 @@ std::vector<TBoardRow> FetchSqlite(TSqliteStatement &q, std::optional<std::pair<
 // The statements on the SQLite handle they were prepared on.
 struct TBoardQueries::TNativeStatements {
 #ifdef TRELVO_NATIVE_SQLITE
-    sqlite3 *db = nullptr;
     std::unique_ptr<TSqliteStatement> statements[3];
 #endif
 };
 
-TBoardQueries::TBoardQueries(TAdoConnection &connection) : m_con(connection), m_native(std::make_unique<TNativeStatements>()) {}
+TBoardQueries::TBoardQueries(TAdoConnection &connection) : m_con(connection), m_native(std::make_unique<TNativeStatements>())
+{
+    m_con.AddObserver(this);
+}
 
-TBoardQueries::~TBoardQueries() = default;
+TBoardQueries::~TBoardQueries()
+{
+    m_con.RemoveObserver(this);
+}
+
+void TBoardQueries::ConnectionClosing()
+{
+    for (QSqlQuery &query : m_queries)
+        query = QSqlQuery();
+#ifdef TRELVO_NATIVE_SQLITE
+    // Finalised before the handle closes, or SQLite keeps the file open.
+    for (auto &statement : m_native->statements)
+        statement.reset();
+#endif
+}
 
 QString TBoardQueries::NotAssignedSql(const TDialect &dialect, int sortOrder)
 {
@@ -177,19 +194,15 @@ QString TBoardQueries::AlreadyAssignedSql(const TDialect &dialect)
 
 QSqlQuery &TBoardQueries::Prepared(int slot, const QString &sql)
 {
-    if (!m_con.Connected())
-        throw EDatabaseError(QStringLiteral("The connection to the database is not open"));
     QSqlQuery &query = m_queries[slot];
-    // A reconnection leaves the old statement without its driver: prepare it again.
-    const QSqlDatabase db = m_con.Database();
-    if (query.driver() != db.driver() || query.lastQuery().isEmpty()) {
-        query = QSqlQuery(db);
+    if (query.lastQuery().isEmpty()) {
+        query = QSqlQuery(m_con.Database());
         query.setForwardOnly(true);
         QStringList names;
         if (!query.prepare(SqlText::ToPositional(m_con.Dialect().Render(sql), &names))) {
-            const QString message = query.lastError().text();
+            const QSqlError error = query.lastError();
             query = QSqlQuery();
-            throw EDatabaseError(message);
+            m_con.Fail(error);
         }
     }
     return query;
@@ -198,14 +211,9 @@ QSqlQuery &TBoardQueries::Prepared(int slot, const QString &sql)
 #ifdef TRELVO_NATIVE_SQLITE
 TSqliteStatement *TBoardQueries::NativeStatement(int slot, const QString &sql)
 {
-    sqlite3 *db = m_con.Connected() && m_con.Engine() == TEngine::SQLite ? SqliteHandle(m_con.Database()) : nullptr;
+    sqlite3 *db = m_con.Engine() == TEngine::SQLite ? SqliteHandle(m_con.Database()) : nullptr;
     if (!db)
         return nullptr;
-    if (db != m_native->db) {  // reconnected: the old statements belong to the old handle
-        for (auto &statement : m_native->statements)
-            statement.reset();
-        m_native->db = db;
-    }
     auto &statement = m_native->statements[slot];
     if (!statement) {
         QStringList names;
@@ -217,6 +225,7 @@ TSqliteStatement *TBoardQueries::NativeStatement(int slot, const QString &sql)
 
 std::vector<TBoardRow> TBoardQueries::NotAssigned(int sortOrder)
 {
+    m_con.EnsureOpen();
     const int slot = sortOrder == 1 ? 1 : 0;
 #ifdef TRELVO_NATIVE_SQLITE
     if (TSqliteStatement *native = NativeStatement(slot, NotAssignedSql(m_con.Dialect(), slot)))
@@ -227,6 +236,7 @@ std::vector<TBoardRow> TBoardQueries::NotAssigned(int sortOrder)
 
 std::vector<TBoardRow> TBoardQueries::AlreadyAssigned(TDateTime dayStart, TDateTime dayEnd)
 {
+    m_con.EnsureOpen();
 #ifdef TRELVO_NATIVE_SQLITE
     if (TSqliteStatement *native = NativeStatement(AssignedSlot, AlreadyAssignedSql(m_con.Dialect())))
         return FetchSqlite(*native, std::make_pair(dayStart, dayEnd));
@@ -241,9 +251,9 @@ std::vector<TBoardRow> TBoardQueries::AlreadyAssigned(TDateTime dayStart, TDateT
 std::vector<TBoardRow> TBoardQueries::Fetch(QSqlQuery &query)
 {
     if (!query.exec()) {
-        const QString message = query.lastError().text();
+        const QSqlError error = query.lastError();
         query = QSqlQuery();  // prepared afresh next time
-        throw EDatabaseError(message);
+        m_con.Fail(error);
     }
     const TDialect &dialect = m_con.Dialect();
     const auto time = [&](int column) { return dialect.ReadDateTime(query.value(column)); };
@@ -269,6 +279,7 @@ std::vector<TBoardRow> TBoardQueries::Fetch(QSqlQuery &query)
         r.InvoiceNum = query.value(16).toLongLong();
         r.TransType = query.value(17).toInt();
         r.TimeStampCooked = time(18);
+        r.DriverLink = query.value(19).toInt();
         rows.push_back(std::move(r));
     }
     query.finish();  // stays prepared, holds no read lock

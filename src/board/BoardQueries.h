@@ -1,14 +1,13 @@
 #pragma once
 
 #include "base/DateTimes.h"
+#include "data/AdoObjects.h"
 
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class TAdoConnection;
-class TDialect;
 class TSqliteStatement;
 
 // One open delivery as the board's query reads it. Date-times that are NULL read as 0.
@@ -16,15 +15,19 @@ struct TBoardRow {
     qlonglong InvoiceNum = 0;
     qlonglong OrderNum = 0;
     int TransType = 0;
+    int DriverLink = 0;  // the driver's shift, when it has one
     TDateTime TimeDue = 0, Date = 0, Assigned = 0, Departed = 0, TimeStampCooked = 0;
     QString NotifyName, DFirst, DLast, Firstname, Lastname, Flat, Address2, StreetNo, Street, GridRef, telephone;
 };
 
 // The board's two statements, kept prepared on the connection and re-run on every refresh.
-class TBoardQueries {
+// They are let go when the connection closes and prepared again on the next one.
+class TBoardQueries : private TConnectionObserver {
 public:
     explicit TBoardQueries(TAdoConnection &connection);
-    ~TBoardQueries();
+    ~TBoardQueries() override;
+    TBoardQueries(const TBoardQueries &) = delete;
+    TBoardQueries &operator=(const TBoardQueries &) = delete;
 
     // The statements as the suite writes them, with the engine's zero date. The joins are
     // written flat: SQLite materialises nested outer joins instead of using the index.
@@ -37,6 +40,7 @@ public:
     std::vector<TBoardRow> AlreadyAssigned(TDateTime dayStart, TDateTime dayEnd);
 
 private:
+    void ConnectionClosing() override;
     struct TNativeStatements;
     // The statement on the engine under Qt's SQLite driver, when the program is built to
     // read it directly; nullptr otherwise.

@@ -210,12 +210,22 @@ void TDispatchBoard::AssignTaggedInvoices()
         m_model.UntagAll();
         emit BusyChanged(false);
     });
+    QStringList takenElsewhere;
+    const auto noteHolder = [&](const TBoardRow &order) {
+        const QString holder = dispatch.HolderOf(order.InvoiceNum);
+        if (!holder.isEmpty())
+            takenElsewhere.append(QStringLiteral("Order ") + QString::number(order.OrderNum) + QStringLiteral(" was given to ") + holder +
+                                  QStringLiteral(" at another station"));
+    };
     for (const TBoardRow &order : orders) {
         const TBoardRow *latest = m_model.RowOf(order.InvoiceNum);
         // Closed at a till or given to a driver elsewhere while the dialogs were open: a
         // refresh took it off the board, and with it its tag.
-        if (!latest && m_rowsCurrent)
+        if (!latest && m_rowsCurrent) {
+            if (!m_showingAssigned)
+                noteHolder(order);
             continue;
+        }
         if (settings.itemsCookedActive) {
             // The kitchen's stamp as the board last read it.
             if ((latest ? latest->TimeStampCooked : order.TimeStampCooked) <= 0) {
@@ -223,10 +233,17 @@ void TDispatchBoard::AssignTaggedInvoices()
                 continue;
             }
         }
-        driver->AssignDriver(static_cast<int>(order.InvoiceNum));
+        // Written only while the order is as the dispatcher saw it when he pressed Assign.
+        const auto seen = order.Assigned > 0 ? std::optional<int>(order.DriverLink) : std::nullopt;
+        if (driver->AssignDriver(static_cast<int>(order.InvoiceNum), seen) == TAttend::TAssignResult::Skipped) {
+            noteHolder(order);
+            continue;
+        }
         if (settings.printAssignedInvoices && PrintTransaction)
             PrintTransaction(order.InvoiceNum);
     }
+    if (!takenElsewhere.isEmpty())
+        ShowInformation(takenElsewhere.join(u'\r'));
 }
 
 void TDispatchBoard::DriverInOut()

@@ -111,6 +111,22 @@ void TDriverDispatch::DriverInOut(QString empNum, bool logTimes)
     }
 }
 
+QString TDriverDispatch::HolderOf(qlonglong invoiceNum)
+{
+    TAdoQuery query(&m_connection);
+    query.SetSQL(QStringLiteral("SELECT Invoices.Driver, Invoices.TimeToDrvr, Employee.FirstName, Employee.LastName FROM Invoices "
+                                "LEFT OUTER JOIN Employee ON Invoices.Driver = Employee.EmpNum WHERE Invoices.InvoiceNum = :InvoiceNum"));
+    query.ParamByName(QStringLiteral("InvoiceNum")).SetInteger(invoiceNum);
+    query.Open();
+    if (query.IsEmpty() || query.FieldByName(QStringLiteral("TimeToDrvr")).AsDateTime() <= 0)
+        return {};
+    TAttend holder;
+    holder.EmpNum = query.FieldByName(QStringLiteral("Driver")).AsString().trimmed();
+    holder.FirstName = query.FieldByName(QStringLiteral("FirstName")).AsString().trimmed();
+    holder.LastName = query.FieldByName(QStringLiteral("LastName")).AsString().trimmed();
+    return DriverTitle(holder);
+}
+
 bool TDriverDispatch::HasAssignedOrders(const TAttend &driver, TDateTime dayStart)
 {
     TAdoQuery query(&m_connection);

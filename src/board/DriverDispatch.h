@@ -27,6 +27,9 @@ public:
     // written unless logTimes; the driver is told when he has no orders today.
     void DriverInOut(QString empNum, bool logTimes);
 
+    // Who holds the order now, as "Last, First [EmpNum]"; empty while no driver has it.
+    QString HolderOf(qlonglong invoiceNum);
+
     // The trading day of driver departures always starts at 05:00, whatever the shop's setting.
     static TDateTime DepartureDayStart(TDateTime now);
 

@@ -141,7 +141,7 @@ bool TAttend::Refresh()
     return LoadByEmpNum(EmpNum);
 }
 
-bool TAttend::AssignDriver(int invoiceNumber)
+TAttend::TAssignResult TAttend::AssignDriver(int invoiceNumber, std::optional<int> seenDriverLink)
 {
     const QString number = QString::number(invoiceNumber);
     const QString raisedIn = QStringLiteral("TAttend.AssignDriver");
@@ -154,19 +154,26 @@ bool TAttend::AssignDriver(int invoiceNumber)
     if (invoiceNumber < 1)
         throw EVxException(QStringLiteral("Cannot assign an invoice number smaller than 1"), raisedIn);
     try {
+        // Two stations may hand the same order out at once: the condition makes the first
+        // one win and the other see that nothing was written.
+        const QString zero = AdoConnection()->Dialect().ZeroDateLiteral();
+        const QString stillAsSeen = seenDriverLink ? QString(QStringLiteral(" AND TimeToDrvr > ") + zero + QStringLiteral(" AND COALESCE(DriverLink, 0) = :SeenDriverLink"))
+                                                   : QString(QStringLiteral(" AND (TimeToDrvr IS NULL OR TimeToDrvr <= ") + zero + u')');
         AdoCommand.ParamCheck = true;
         AdoCommand.SetCommandText(QStringLiteral(
             "UPDATE invoices SET TimeToDrvr = GetDate(),  DriverLink = :DriverLink,  TransType = CASE WHEN TRANSTYPE=4 THEN 4 ELSE 3 END ,"
-            "  Driver = :Driver WHERE invoicenum = :InvoiceNum"));
+            "  Driver = :Driver WHERE invoicenum = :InvoiceNum") + stillAsSeen);
         AdoCommand.ParamByName(QStringLiteral("DriverLink")).SetInteger(InvoiceLink);
         AdoCommand.ParamByName(QStringLiteral("Driver")).SetString(EmpNum);
         AdoCommand.ParamByName(QStringLiteral("InvoiceNum")).SetInteger(invoiceNumber);
-        return AdoCommand.Execute() > 0;
+        if (seenDriverLink)
+            AdoCommand.ParamByName(QStringLiteral("SeenDriverLink")).SetInteger(*seenDriverLink);
+        return AdoCommand.Execute() > 0 ? TAssignResult::Assigned : TAssignResult::Skipped;
     } catch (const EDatabaseError &e) {
         ShowError(QStringLiteral("Failed to assign invoice ") + number + QStringLiteral(" to ") + QStringLiteral("employee ") + EmpNum +
                   QStringLiteral("\r\r") + QStringLiteral("Reason: ") + e.Message() + QStringLiteral("\r\r") +
                   QStringLiteral("Exception Raised In: TAttend.AssignDriver"));
-        return false;
+        return TAssignResult::Failed;
     }
 }
 

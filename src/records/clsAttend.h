@@ -2,6 +2,8 @@
 
 #include "clsEmployee.h"
 
+#include <optional>
+
 // An employee with his latest attendance row (shift) that began inside the current trading
 // day. A record that found the employee but no such shift has HasAttendance false and
 // ClockedOut true: every operation here treats it as not clocked in.
@@ -18,9 +20,12 @@ public:
     // Loads this employee again; EmpNum must be set.
     virtual bool Refresh();
 
-    // Gives the invoice to this shift. Guards throw; a failing statement is shown and gives
-    // false, and so does an invoice number that no row has.
-    bool AssignDriver(int invoiceNumber);
+    enum class TAssignResult { Assigned, Skipped, Failed };
+    // Gives the invoice to this shift, in one statement that writes it only while it is
+    // still as the dispatcher saw it: with no driver (seenDriverLink empty) or with that
+    // driver's shift. Skipped when it is not (taken at another station, or no such invoice).
+    // Guards throw; a failing statement is shown and gives Failed.
+    TAssignResult AssignDriver(int invoiceNumber, std::optional<int> seenDriverLink = std::nullopt);
     // Marks the driver as leaving or back, in memory only once the row holds it.
     bool ToggleOnDelivery();
 

@@ -166,11 +166,60 @@ TEST_P(DriverDispatch, ARefreshUnderThePasswordPromptChangesNoneOfTheOrdersHande
         board->timerRefreshDataTimer();
         ASSERT_EQ(Shown(), (QList<qlonglong>{4, 1, 2}));
     });
+    prompts.ExpectExactMessage(mtInformation, S("Order 105 was given to Dlamini, Lerato [202] at another station"));
     board->AssignOrReassign();
 
     EXPECT_EQ(Holders(4), (QStringList{S("201/1/3"), S("-"), S("-"), S("-")}));
     EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM Invoices WHERE InvoiceNum = 5 AND Driver = '202'")), 1);
     EXPECT_EQ(Shown(), (QList<qlonglong>{4, 2}));
+}
+
+// Two stations on one database hand out the same orders within one refresh: the first
+// one's driver keeps them, and the second station says who has them.
+TEST_P(DriverDispatch, TwoStationsHandingOutTheSameOrdersGiveEachToOneDriverAndTheLaterIsTold)
+{
+    con.Exec(S("INSERT INTO Attend (InvoiceLink, EmpNum, ClockedOut, OnDelivery) VALUES (3, '202', 0, 0)"));
+    TAdoCommand in(&con);
+    in.SetCommandText(S("UPDATE Attend SET InDateTime = :In WHERE InvoiceLink = 3"));
+    in.ParamByName(S("In")).SetDateTime(Now - 1.0 / 24);
+    in.Execute();
+    AddThreeOrders();
+    TAdoConnection otherConnection;
+    otherConnection.SetConnectionString(ConnectionString());
+    otherConnection.Open();
+    TDispatchBoard other(otherConnection, TBoardSettings{});
+    const auto tagOn = [](TDispatchBoard &station, std::initializer_list<qlonglong> invoiceNums) {
+        for (qlonglong invoiceNum : invoiceNums) {
+            ASSERT_TRUE(station.Model().Locate(invoiceNum));
+            station.MarkRecord();
+        }
+    };
+    Board().FormShow();
+    other.FormShow();
+    tagOn(*board, {1, 2});
+    tagOn(other, {2, 3});
+    {
+        TStrictPrompts prompts;
+        prompts.ExpectPassword(DriverPrompt, S("1111"));
+        board->AssignOrReassign();
+        prompts.ExpectPassword(DriverPrompt, S("2222"));
+        prompts.ExpectExactMessage(mtInformation, S("Order 102 was given to Nkosi, Themba [201] at another station"));
+        other.AssignOrReassign();
+    }
+    EXPECT_EQ(Holders(3), (QStringList{S("201/1/3"), S("201/1/3"), S("202/3/3")}));
+
+    // Re-assigned on both from what each saw: the first move holds.
+    board->SwitchView();
+    other.SwitchView();
+    tagOn(*board, {1});
+    tagOn(other, {1});
+    TStrictPrompts prompts;
+    prompts.ExpectExactMessage(mtWarning, ReassignQuestion, mrYes).ExpectPassword(DriverPrompt, S("2222"));
+    board->AssignOrReassign();
+    prompts.ExpectExactMessage(mtWarning, ReassignQuestion, mrYes).ExpectPassword(DriverPrompt, S("1111"));
+    prompts.ExpectExactMessage(mtInformation, S("Order 101 was given to Dlamini, Lerato [202] at another station"));
+    other.AssignOrReassign();
+    EXPECT_EQ(Holders(1), (QStringList{S("202/3/3")}));
 }
 
 TEST_P(DriverDispatch, RefusalsAssignNothingAndKeepTheTags)

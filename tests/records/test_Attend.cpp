@@ -295,9 +295,9 @@ TEST_P(Attend, AssignDriverWritesTheInvoice)
     const int table = AddInvoice(4);
     const int untouched = AddInvoice(1);
     ASSERT_TRUE(driver.LoadByEmpNum(S("7")));
-    EXPECT_TRUE(driver.AssignDriver(delivery));
-    EXPECT_TRUE(driver.AssignDriver(table));
-    EXPECT_FALSE(driver.AssignDriver(untouched + 100));  // no such invoice: nothing was assigned
+    EXPECT_EQ(driver.AssignDriver(delivery), TAttend::TAssignResult::Assigned);
+    EXPECT_EQ(driver.AssignDriver(table), TAttend::TAssignResult::Assigned);
+    EXPECT_EQ(driver.AssignDriver(untouched + 100), TAttend::TAssignResult::Skipped);  // no such invoice: nothing was assigned
 
     const struct {
         int invoice, transType, driverLink;
@@ -317,7 +317,7 @@ TEST_P(Attend, AFailingAssignmentIsShownAndGivesFalse)
     con.Exec(S("DROP TABLE Invoices"));
     TStrictPrompts prompts;
     prompts.ExpectMessage(S("Failed to assign invoice 9 to employee 7\r\rReason: "));
-    EXPECT_FALSE(driver.AssignDriver(9));
+    EXPECT_EQ(driver.AssignDriver(9), TAttend::TAssignResult::Failed);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_TRUE(prompts.Asked().front().endsWith(S("\r\rException Raised In: TAttend.AssignDriver")));
 }
