@@ -51,22 +51,29 @@ private:
 
 } // namespace
 
-bool Run(TStartupSteps &steps)
+TOutcome Run(TStartupSteps &steps)
 {
-    if (!steps.FirstInstance() || !steps.Connect())
-        return false;
+    if (!steps.FirstInstance())
+        return TOutcome::HandedOver;
+    if (!steps.Connect())
+        return TOutcome::Stopped;
     const int till = steps.ResolveTillNumber();
     if (till < 1)
-        return false;
+        return TOutcome::Stopped;
     steps.LoadSettings(till);
     steps.CreateMainWindow();
     TSplashScope splash(steps);
     splash.Show(QStringLiteral("Connecting To Server..."));
     if (!steps.Connect())
-        return false;
+        return TOutcome::Stopped;
     splash.Close();
     steps.EnableRefresh();
-    return steps.ConfirmSystemTime();
+    return steps.ConfirmSystemTime() ? TOutcome::ShowBoard : TOutcome::Stopped;
+}
+
+int ExitCode(TOutcome outcome)
+{
+    return outcome == TOutcome::Stopped ? 1 : 0;
 }
 
 bool SystemTimeIsSuspect(TAdoConnection &con)

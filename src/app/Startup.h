@@ -28,9 +28,18 @@ public:
 
 namespace Startup {
 
-// The start-up sequence up to the message loop; true when the board is to be shown and the
-// loop run. Every failure stops it; the splash is closed whatever happens after it shows.
-bool Run(TStartupSteps &steps);
+enum class TOutcome {
+    ShowBoard,    // the board is to be shown and the loop run
+    HandedOver,   // another copy runs and was asked to come forward
+    Stopped,      // a step failed or was refused: the program ends with a failure code
+};
+
+// The start-up sequence up to the message loop. Every failure stops it; the splash is
+// closed whatever happens after it shows.
+TOutcome Run(TStartupSteps &steps);
+
+// The program's exit code for a start that did not reach the board.
+int ExitCode(TOutcome outcome);
 
 // Whether the clock looks wrong against the newest open invoice: more than 30 minutes
 // behind it, or more than 3 days ahead of it. Database errors propagate.

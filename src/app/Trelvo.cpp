@@ -128,14 +128,15 @@ int main(int argc, char **argv)
     {
         TProgramSteps steps(instance, dataModule);
         try {
-            if (Startup::Run(steps)) {
+            const Startup::TOutcome outcome = Startup::Run(steps);
+            if (outcome == Startup::TOutcome::ShowBoard) {
                 // Without a window manager "maximised" is only a wish: take the screen outright.
                 if (const QScreen *screen = steps.frmMain->screen())
                     steps.frmMain->setGeometry(screen->availableGeometry());
                 steps.frmMain->showMaximized();
                 exitCode = app.exec();
             } else {
-                exitCode = 0;
+                exitCode = Startup::ExitCode(outcome);
             }
         } catch (const std::exception &e) {
             // Before the message loop nothing else would report it.

@@ -1,6 +1,7 @@
 #include "TrelvoApplication.h"
 
 #include "clsVxException.h"
+#include "ui/KeypadDigits.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -21,7 +22,10 @@ void Report(QObject *receiver, const std::exception &error)
 
 } // namespace
 
-TTrelvoApplication::TTrelvoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TTrelvoApplication::TTrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installEventFilter(new TKeypadDigits(this));
+}
 
 bool TTrelvoApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -22,7 +22,7 @@ constexpr TBoardFieldDef Defs[] = {
     {F::Departed, "Departed", "Left", 5},
     {F::StreetNo, "StreetNo", "Address 3", 3},
     {F::Street, "Street", "", 15},
-    {F::DriverName, "DriverName", "", 10},
+    {F::DriverName, "DriverName", "Driver", 10},
     {F::CashierName, "CashierName", "Cashier", 10},
     {F::telephone, "telephone", "Telephone", 10},
     {F::Firstname, "Firstname", "", 20},
@@ -37,7 +37,8 @@ constexpr TBoardFieldDef Defs[] = {
 };
 static_assert(std::size(Defs) == size_t(F::TimeStampCooked) + 1);
 
-constexpr F DefaultColumns[] = {F::OrderNum, F::Lapsed, F::Assigned, F::TimeSinceDeparted, F::GridRef,
+// The driver shows in the Already Assigned view, so every station sees who took an order.
+constexpr F DefaultColumns[] = {F::OrderNum, F::Lapsed, F::Assigned, F::TimeSinceDeparted, F::DriverName, F::GridRef,
                                 F::NotifyName, F::Flat, F::Address2, F::streetname, F::Customer};
 
 const QString EntrySeparator = QStringLiteral(";;");
@@ -89,6 +90,20 @@ bool Visible(TBoardField field, TBoardView view, bool itemsCookedActive)
     case F::telephone:
     case F::TimeSinceDeparted: return assigned;
     case F::TimeStampCooked: return itemsCookedActive;
+    default: return false;
+    }
+}
+
+bool IsTime(TBoardField field)
+{
+    switch (field) {
+    case F::Lapsed:
+    case F::Assigned:
+    case F::TimeSinceDeparted:
+    case F::Departed:
+    case F::TimeDue:
+    case F::Date:
+    case F::TimeStampCooked: return true;
     default: return false;
     }
 }

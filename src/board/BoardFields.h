@@ -28,6 +28,8 @@ QString Name(TBoardField field);
 QString Title(TBoardField field);
 // Whether the view shows the field when the grid lists it.
 bool Visible(TBoardField field, TBoardView view, bool itemsCookedActive);
+// Times and date-times: a cut one ("01:…") tells the dispatcher nothing.
+bool IsTime(TBoardField field);
 
 } // namespace BoardFields
 

@@ -72,21 +72,45 @@ private:
     }
 };
 
-// A frame around the current row: tagged rows are drawn selected too, and the keypad user
-// must see which one the cursor is on.
-class TCurrentRowFrame : public QStyledItemDelegate {
+// The current row and the tagged ones are both drawn in the selected colours, so each gets a
+// mark of its own: a frame around the current row, and a tick at the start of a tagged one.
+// Tagged, current, and both are then told apart at a glance.
+class TRowMarks : public QStyledItemDelegate {
 public:
-    TCurrentRowFrame(const TBoardModel &board, QObject *parent) : QStyledItemDelegate(parent), m_board(board) {}
+    TRowMarks(const TBoardModel &board, QObject *parent) : QStyledItemDelegate(parent), m_board(board) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem plain = option;
         plain.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, plain, index);
-        if (index.row() != m_board.CurrentRow())
-            return;
+        if (index.column() == 0 && index.data(TBoardModel::TaggedRole).toBool())
+            PaintTick(painter, option.rect);
+        if (index.row() == m_board.CurrentRow())
+            PaintFrame(painter, option.rect, index);
+    }
+
+private:
+    static void PaintTick(QPainter *painter, const QRect &cell)
+    {
+        const int side = std::min(cell.height() - 8, 22);
+        const QRect box(cell.left() + 5, cell.center().y() - side / 2, side, side);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Qt::white, 1.5));
+        painter->setBrush(TickColour);
+        painter->drawRoundedRect(box, 3, 3);
+        painter->setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF points[] = {{box.left() + side * 0.22, box.top() + side * 0.52},
+                                  {box.left() + side * 0.42, box.top() + side * 0.74},
+                                  {box.left() + side * 0.80, box.top() + side * 0.28}};
+        painter->drawPolyline(points, 3);
+        painter->restore();
+    }
+
+    static void PaintFrame(QPainter *painter, const QRect &r, const QModelIndex &index)
+    {
         constexpr int Width = 3;
-        const QRect r = option.rect;
         painter->save();
         painter->setPen(Qt::NoPen);
         painter->setBrush(FrameColour);
@@ -99,8 +123,8 @@ public:
         painter->restore();
     }
 
-private:
     static inline const QColor FrameColour{255, 140, 0};  // seen on black, silver, yellow and white rows
+    static inline const QColor TickColour{0, 128, 0};
     const TBoardModel &m_board;
 };
 
@@ -110,7 +134,10 @@ QPushButton *NewButton(QWidget *parent, const char *name, const QString &caption
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(BoardFont(16));
     button->setFocusPolicy(Qt::NoFocus);  // the grid keeps the keypad
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The layout shares the panel's height out evenly among the buttons shown (one of Group
+    // and Driver In/Out is always hidden); a button never asks for more, so switching views
+    // never makes the window taller.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     return button;
 }
 
@@ -137,7 +164,7 @@ TfrmMain::TfrmMain(TAdoConnection &connection, TBoardSettingsSource settings, TG
     colours->setSourceModel(&m_board.Model());
     m_colours = colours;
     gridInvoices->setModel(m_colours);
-    gridInvoices->setItemDelegate(new TCurrentRowFrame(m_board.Model(), gridInvoices));
+    gridInvoices->setItemDelegate(new TRowMarks(m_board.Model(), gridInvoices));
     // Rows are drawn selected by the board's colours: the current row and the tagged ones.
     gridInvoices->setSelectionMode(QAbstractItemView::NoSelection);
     gridInvoices->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -237,9 +264,7 @@ QWidget *TfrmMain::BuildButtons()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (QPushButton *b : {BtnUp, BtnDown, btnTagUntag, btnGroup, BtnMark, BtnDriverLeaving, BtnSwitchView, BtnQuit})
-        column->addWidget(b);
-    column->addStretch();
-    PnlButtons->installEventFilter(this);
+        column->addWidget(b, 1);
 
     connect(BtnUp, &QPushButton::clicked, this, [this] { m_board.Prior(); });
     connect(BtnDown, &QPushButton::clicked, this, [this] { m_board.Next(); });
@@ -331,15 +356,6 @@ void TfrmMain::UpdateControls()
     btnGroup->setText(DisplayCaption(m_board.GroupCaption()));
     btnGroup->setVisible(m_board.GroupVisible());
     BtnDriverLeaving->setVisible(m_board.DriverLeavingVisible());
-    ArrangeButtons();
-}
-
-void TfrmMain::ArrangeButtons()
-{
-    const QList<QPushButton *> buttons{BtnUp, BtnDown, btnTagUntag, btnGroup, BtnMark, BtnDriverLeaving, BtnSwitchView, BtnQuit};
-    const int height = qRound(PnlButtons->height() / double(buttons.size() - 1));
-    for (QPushButton *b : buttons)
-        b->setFixedHeight(std::max(height, 1));
 }
 
 int TfrmMain::CharWidth() const
@@ -352,28 +368,45 @@ int TfrmMain::Padding() const
     return 2 * gridInvoices->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridInvoices) + 6;
 }
 
+int TfrmMain::WholeTextWidth(int column) const
+{
+    const TBoardModel &model = m_board.Model();
+    const TBoardField field = model.FieldAt(column);
+    if (!BoardFields::IsTime(field))
+        return 0;
+    const QFontMetrics metrics(gridInvoices->font());
+    int widest = 0;
+    for (const TBoardRow &row : model.Rows())
+        widest = std::max(widest, metrics.horizontalAdvance(model.Text(row, field)));
+    return widest > 0 ? widest + Padding() : 0;
+}
+
 void TfrmMain::ApplyColumnWidths()
 {
     const TBoardModel &model = m_board.Model();
-    QList<int> natural;
-    int total = 0;
+    QList<int> natural, least;
+    int fixedTotal = 0, flexibleTotal = 0;
     for (int c = 0; c < model.columnCount(); ++c) {
         int width = 0;
         for (const TGridColumn &column : model.Layout().Columns())
             if (column.field == model.FieldAt(c))
                 width = column.width * CharWidth() + Padding();
         natural.append(width);
-        total += width;
+        least.append(WholeTextWidth(c));
+        if (least.back() > 0)
+            fixedTotal += std::max(width, least.back());
+        else
+            flexibleTotal += width;
     }
     // A wide screen spreads the columns over the grid instead of leaving half of it empty, and
     // a layout a little too wide is narrowed rather than scrolled; the saved widths stay the
-    // layout's.
+    // layout's. Times keep their whole text: the other columns give way for them.
     constexpr double MostNarrowed = 0.85;
-    const int available = gridInvoices->viewport()->width();
-    m_widthScale = total > 0 ? std::max(MostNarrowed, double(available) / total) : 1.0;
+    const int available = gridInvoices->viewport()->width() - fixedTotal;
+    m_widthScale = flexibleTotal > 0 ? std::max(MostNarrowed, double(available) / flexibleTotal) : 1.0;
     m_applyingWidths = true;
     for (int c = 0; c < natural.size(); ++c)
-        gridInvoices->setColumnWidth(c, int(natural[c] * m_widthScale));
+        gridInvoices->setColumnWidth(c, std::max(int(natural[c] * m_widthScale), least[c]));
     m_applyingWidths = false;
 }
 
@@ -441,9 +474,7 @@ bool TfrmMain::GridKeyPress(QKeyEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == PnlButtons && event->type() == QEvent::Resize) {
-        ArrangeButtons();
-    } else if (watched == gridInvoices) {
+    if (watched == gridInvoices) {
         if (event->type() == QEvent::ShortcutOverride) {
             // Keypad digits are the grid's, not the menu's main-keyboard shortcuts.
             auto *key = static_cast<QKeyEvent *>(event);

@@ -23,9 +23,6 @@ public:
     TDispatchBoard &Board() { return m_board; }
     // Another copy asked for this window: restore it if minimised, bring it forward.
     void BringForward();
-    // Every button the same height: the panel's height over (buttons - 1), since one of
-    // Group and Driver In/Out is always hidden.
-    void ArrangeButtons();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -38,6 +35,8 @@ private:
     void BuildStatusBar();
     void UpdateControls();
     void ApplyColumnWidths();
+    // The width a time column needs for its widest value shown, or 0 for other columns.
+    int WholeTextWidth(int column) const;
     void ColumnResized(int column, int newSize);
     void ShowCurrentRow(int row);
     void ClockTick();

@@ -47,22 +47,27 @@ TEST(Startup, RunsItsStepsInOrderAndStopsAtTheFirstFailure)
     const struct {
         const char *name;
         void (*arrange)(TRecordedSteps &);
-        bool runs;
+        Startup::TOutcome outcome;
+        int exitCode;
         QStringList taken;
     } cases[] = {
-        {"all goes well", [](TRecordedSteps &) {}, true, all},
-        {"a second copy ends at once", [](TRecordedSteps &s) { s.firstInstance = false; }, false, all.mid(0, 1)},
-        {"the first connection fails", [](TRecordedSteps &s) { s.connects = {false}; }, false, all.mid(0, 2)},
-        {"no till: no settings, no window", [](TRecordedSteps &s) { s.till = -1; }, false, all.mid(0, 3)},
-        {"the second connection fails after the splash showed", [](TRecordedSteps &s) { s.connects = {true, false}; }, false,
-         all.mid(0, 8)},
-        {"the clock is refused", [](TRecordedSteps &s) { s.clockConfirmed = false; }, false, all},
+        {"all goes well", [](TRecordedSteps &) {}, Startup::TOutcome::ShowBoard, 0, all},
+        {"a second copy ends at once", [](TRecordedSteps &s) { s.firstInstance = false; }, Startup::TOutcome::HandedOver, 0, all.mid(0, 1)},
+        {"the first connection fails", [](TRecordedSteps &s) { s.connects = {false}; }, Startup::TOutcome::Stopped, 1, all.mid(0, 2)},
+        {"no till: no settings, no window", [](TRecordedSteps &s) { s.till = -1; }, Startup::TOutcome::Stopped, 1, all.mid(0, 3)},
+        {"the second connection fails after the splash showed", [](TRecordedSteps &s) { s.connects = {true, false}; },
+         Startup::TOutcome::Stopped, 1, all.mid(0, 8)},
+        {"the clock is refused", [](TRecordedSteps &s) { s.clockConfirmed = false; }, Startup::TOutcome::Stopped, 1, all},
     };
     for (const auto &c : cases) {
         TRecordedSteps steps;
         steps.till = 3;
         c.arrange(steps);
-        EXPECT_EQ(Startup::Run(steps), c.runs) << c.name;
+        const Startup::TOutcome outcome = Startup::Run(steps);
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+        if (outcome != Startup::TOutcome::ShowBoard) {
+            EXPECT_EQ(Startup::ExitCode(outcome), c.exitCode) << c.name;
+        }
         EXPECT_EQ(steps.taken, c.taken) << c.name << ": " << steps.taken.join(QStringLiteral(" | ")).toStdString();
     }
 }

@@ -15,12 +15,13 @@ QStringList Names(const TGridLayout &layout)
     return names;
 }
 
-TEST(GridLayout, TheDefaultListsTheTenColumnsWithTheirTitlesAndWidths)
+TEST(GridLayout, TheDefaultListsElevenColumnsWithTheirTitlesAndWidths)
 {
     const TGridLayout layout = TGridLayout::Default();
-    EXPECT_EQ(Names(layout).join(u','), QStringLiteral("OrderNum,Lapsed,Assigned,TimeSinceDeparted,GridRef,NotifyName,Flat,Address2,streetname,Customer"));
+    EXPECT_EQ(Names(layout).join(u','), QStringLiteral("OrderNum,Lapsed,Assigned,TimeSinceDeparted,DriverName,GridRef,NotifyName,Flat,Address2,streetname,Customer"));
     EXPECT_EQ(layout.Columns().front(), (TGridColumn{TBoardField::OrderNum, 4, QStringLiteral("Ord #")}));
     EXPECT_EQ(layout.Columns().back(), (TGridColumn{TBoardField::Customer, 10, QStringLiteral("Cashier")}));
+    EXPECT_EQ(layout.Columns()[4], (TGridColumn{TBoardField::DriverName, 10, QStringLiteral("Driver")})) << "who took an order";
 }
 
 TEST(GridLayout, ASavedLayoutKeepsItsOrderAndGetsTheMissingDefaultColumns)
@@ -29,7 +30,7 @@ TEST(GridLayout, ASavedLayoutKeepsItsOrderAndGetsTheMissingDefaultColumns)
         "telephone\t12\tPhone;;NOTIFYNAME\t20\tName;;Nonsense\t3\tX;;OrderNum\tabc\tOrder;;telephone\t5\tAgain"));
     const QStringList names = Names(layout);
     EXPECT_EQ(names.mid(0, 3).join(u','), QStringLiteral("telephone,NotifyName,OrderNum")) << "unknown and repeated fields dropped";
-    EXPECT_EQ(names.size(), 11) << names.join(u',').toStdString();
+    EXPECT_EQ(names.size(), 12) << names.join(u',').toStdString();
     EXPECT_EQ(layout.Columns()[0], (TGridColumn{TBoardField::telephone, 12, QStringLiteral("Phone")}));
     EXPECT_EQ(layout.Columns()[2], (TGridColumn{TBoardField::OrderNum, 4, QStringLiteral("Order")})) << "a bad width takes the default";
     EXPECT_EQ(TGridLayout::Parse(layout.ToText()), layout);

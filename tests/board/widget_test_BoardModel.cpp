@@ -58,7 +58,7 @@ TEST(BoardModel, ColumnsAreTheLayoutsColumnsTheViewShows)
     };
     EXPECT_EQ(titles(), QStringLiteral("Ord #,Lapsed,Map Ref,Customer,Address 1,Address 2,Street"));
     model.SetView(TBoardView::AlreadyAssigned, false);
-    EXPECT_EQ(titles(), QStringLiteral("Ord #,Lapsed,Allocated,Left,Map Ref,Customer,Street,Cashier"));
+    EXPECT_EQ(titles(), QStringLiteral("Ord #,Lapsed,Allocated,Left,Driver,Map Ref,Customer,Street,Cashier"));
     model.SetLayout(TGridLayout::Parse(QStringLiteral("TimeStampCooked\t14\tCooked;;DriverName\t10\tDriver")));
     model.SetView(TBoardView::NotAssigned, true);
     EXPECT_TRUE(titles().startsWith(QStringLiteral("Cooked,Ord #"))) << titles().toStdString();

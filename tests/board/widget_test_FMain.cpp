@@ -115,8 +115,8 @@ TEST_P(FormMain, TheColumnWidthsAUserSetsAreKeptInTheIniFile)
     titles->resizeSection(3, before * 2);
     form.reset();
     const TGridLayout saved = Store().Read();
-    EXPECT_EQ(saved.Columns()[5].field, TBoardField::NotifyName);
-    EXPECT_GT(saved.Columns()[5].width, BoardFields::Def(TBoardField::NotifyName).width);
+    EXPECT_EQ(saved.Columns()[6].field, TBoardField::NotifyName);
+    EXPECT_GT(saved.Columns()[6].width, BoardFields::Def(TBoardField::NotifyName).width);
     OpenForm();
     EXPECT_GT(Grid()->horizontalHeader()->sectionSize(3), before * 3 / 2) << "read back when the window opens";
 }
