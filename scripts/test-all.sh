@@ -21,6 +21,8 @@ pg=$(bash "$root/scripts/pg-test-cluster.sh" start "$pgdir" "$port")
 export TRELVO_TEST_PG="$pg"
 cups=$(bash "$root/scripts/cups-test-server.sh" start "$cupsdir")
 export TRELVO_TEST_CUPS="$cups"
+# The outage test stops and starts a server of its own on the next port.
+export TRELVO_TEST_PG_OUTAGE_PORT=$(( port + 1 ))
 
 cd "$build"
 # The test lists were read in another environment: read them again with the server given.
