@@ -3,6 +3,7 @@
 #include "board/FMain.h"
 #include "support/StrictPrompts.h"
 #include "support/WidgetChild.h"
+#include "ui/KeypadDigits.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -89,6 +90,54 @@ TEST_P(FormMain, KeypadKeysActOnTheBoardAndShowTheirKeyCode)
     EXPECT_TRUE(form->isVisible());
     Keypad(Qt::Key_0);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_P(FormMain, TheKeypadWorksTheBoardWithNumLockOff)
+{
+    TKeypadDigits digits;
+    qApp->installEventFilter(&digits);
+    Keypad(Qt::Key_Down);   // 2
+    Keypad(Qt::Key_Right);  // 6
+    EXPECT_EQ(form->Board().Model().Tags().InOrder(), QList<qlonglong>{2});
+    Keypad(Qt::Key_Up);     // 8
+    EXPECT_EQ(Grid()->currentIndex().row(), 0);
+    Keypad(Qt::Key_Clear);  // 5
+    EXPECT_EQ(Header(), QStringLiteral("Already Assigned to Drivers"));
+    qApp->removeEventFilter(&digits);
+}
+
+// Switching views used to add the buttons' height to the window each time, until the
+// buttons left the screen.
+TEST_P(FormMain, TheWindowKeepsItsSizeOverTwentyViewRoundTrips)
+{
+    form->resize(800, 600);
+    QTest::qWait(50);
+    const QSize size = form->size();
+    const QWidget *quit = Child<QPushButton>(*form, "BtnQuit");
+    for (int trip = 0; trip < 20; ++trip) {
+        Keypad(Qt::Key_5);
+        Keypad(Qt::Key_5);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(form->size(), size);
+    EXPECT_TRUE(form->rect().contains(QRect(quit->mapTo(form.get(), QPoint(0, 0)), quit->size())));
+}
+
+// The tagged rows and the current row are drawn selected, so a tagged row bears a tick of
+// its own; tagged, current and both must look different.
+TEST_P(FormMain, TaggedCurrentAndBothLookDifferent)
+{
+    QTableView *grid = Grid();
+    grid->resize(grid->width(), 400);
+    const auto firstCell = [&](int row) { return grid->viewport()->grab(grid->visualRect(grid->model()->index(row, 0))).toImage(); };
+    const QImage currentOnly = firstCell(0);
+    Keypad(Qt::Key_6);
+    const QImage both = firstCell(0);
+    Keypad(Qt::Key_2);
+    const QImage taggedOnly = firstCell(0);
+    EXPECT_NE(currentOnly, both);
+    EXPECT_NE(taggedOnly, both);
+    EXPECT_NE(taggedOnly, currentOnly);
 }
 
 TEST_P(FormMain, AClickTagsTheRowAndTheDueRowIsYellow)

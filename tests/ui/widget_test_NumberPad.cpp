@@ -2,6 +2,7 @@
 #include "ui/FConfirmPwd.h"
 #include "ui/FNumPad.h"
 #include "ui/FPassword.h"
+#include "ui/KeypadDigits.h"
 #include "ui/ModalDriver.h"
 #include "ui/NumberPad.h"
 #include "ui/TchButton.h"
@@ -281,6 +282,34 @@ TEST(Password, TheControlledAccessPromptMasksWhatIsTyped)
     });
     EXPECT_TRUE(form.Execute(S("Enter Driver password")));
     EXPECT_EQ(form.EnteredText(), S("AB1.2"));
+}
+
+// With Num Lock off the keypad sends Home, Up, End and so on; the program turns them back
+// into digits before the password box sees them. With Num Lock on they pass as they are.
+TEST(Password, TheKeypadTypesDigitsWhateverNumLock)
+{
+    TKeypadDigits digits;
+    qApp->installEventFilter(&digits);
+    struct {
+        Qt::Key key;
+        char typed;
+    } const numLockOff[] = {{Qt::Key_Insert, '0'}, {Qt::Key_End, '1'}, {Qt::Key_Down, '2'}, {Qt::Key_PageDown, '3'},
+                            {Qt::Key_Left, '4'}, {Qt::Key_Clear, '5'}, {Qt::Key_Right, '6'}, {Qt::Key_Home, '7'},
+                            {Qt::Key_Up, '8'}, {Qt::Key_PageUp, '9'}, {Qt::Key_Delete, '.'}};
+    TfrmPassword form;
+    form.SetAllowDecimal(true);
+    TModalDriver driver([&](QDialog &dialog) {
+        QLineEdit *txt = Child<QLineEdit>(dialog, "txt");
+        for (const auto &k : numLockOff)
+            QTest::keyClick(txt, k.key, Qt::KeypadModifier);
+        QTest::keyClick(txt, Qt::Key_9, Qt::KeypadModifier);  // Num Lock on
+        QTest::keyClick(txt, Qt::Key_Left);  // the arrow of the main keyboard still moves
+        QTest::keyClick(txt, Qt::Key_1);
+        Key(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(form.Execute(S("Enter Driver password")));
+    EXPECT_EQ(form.EnteredText(), S("0123456789.19"));
+    qApp->removeEventFilter(&digits);
 }
 
 TEST(ConfirmPwd, BothBoxesMustHoldTheSameTextThatIsNotEmpty)
