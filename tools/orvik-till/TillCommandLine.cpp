@@ -45,7 +45,11 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
                                      QStringLiteral("CONNECTION STRING"), defaultConnection);
     const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("orders: seconds between orders (default 5)."), QStringLiteral("SECONDS"));
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("orders: stop after N orders (default: never)."), QStringLiteral("N"));
-    parser.addOptions({help, connect, every, count});
+    const QCommandLineOption giveUp(QStringLiteral("give-up"),
+                                    QStringLiteral("orders: seconds to keep trying an order's write (locked database, server away) "
+                                                   "before ending with a failure (default 60)."),
+                                    QStringLiteral("SECONDS"));
+    parser.addOptions({help, connect, every, count, giveUp});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders, history or enrol"),
                                  QStringLiteral("seed|orders|history DAYS|enrol EMPNUM"));
     if (!parser.parse(arguments))
@@ -84,11 +88,13 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
         options.empNum = args.at(1);
 
     const bool ordering = options.command == TTillOptions::TCommand::Orders;
-    if (!ordering && (parser.isSet(every) || parser.isSet(count)))
-        Refuse(QStringLiteral("--every and --count belong to the orders command"));
+    if (!ordering && (parser.isSet(every) || parser.isSet(count) || parser.isSet(giveUp)))
+        Refuse(QStringLiteral("--every, --count and --give-up belong to the orders command"));
     if (parser.isSet(every))
         options.everySeconds = PositiveNumber(QStringLiteral("--every"), parser.value(every));
     if (parser.isSet(count))
         options.count = PositiveInteger(QStringLiteral("--count"), parser.value(count));
+    if (parser.isSet(giveUp))
+        options.giveUpSeconds = PositiveInteger(QStringLiteral("--give-up"), parser.value(giveUp));
     return options;
 }

@@ -11,6 +11,7 @@ struct TTillOptions {
     QString connectionString;
     double everySeconds = 5;
     int count = 0;  // orders to write; 0 writes until the program is stopped
+    int giveUpSeconds = 60;  // how long an order's write is tried again before the program gives up
     int days = 0;
     QString empNum;  // enrol: whose finger
     QString helpText;

@@ -56,16 +56,35 @@ void TTillSimulator::Seed()
     m_out << "Seeded the demo shop" << Qt::endl;
 }
 
-void TTillSimulator::Orders(double everySeconds, int count)
+void TTillSimulator::Orders(double everySeconds, int count, int giveUpSeconds)
 {
     RequireTables();
     TDemoShop shop(m_con);
     for (int written = 0; count == 0 || written < count; ++written) {
         if (written > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(qRound64(everySeconds * 1000)));
-        const TDateTime now = DateTimes::Now();
-        shop.CookOrders(now - CookingTime);
-        PrintOrder(shop.WriteOrder(now + QRandomGenerator::global()->bounded(20, 51) * Minute));
+        int invoiceNum = 0;
+        // Each step is one transaction: a failed one left nothing behind to write twice.
+        Persist([&] { shop.CookOrders(DateTimes::Now() - CookingTime); }, giveUpSeconds);
+        Persist([&] { invoiceNum = shop.WriteOrder(DateTimes::Now() + QRandomGenerator::global()->bounded(20, 51) * Minute); }, giveUpSeconds);
+        Persist([&] { PrintOrder(invoiceNum); }, giveUpSeconds);
+    }
+}
+
+void TTillSimulator::Persist(const std::function<void()> &step, int giveUpSeconds)
+{
+    QElapsedTimer failing;
+    failing.start();
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const EDatabaseError &e) {
+            if (failing.elapsed() >= giveUpSeconds * 1000LL)
+                throw EDatabaseError(QStringLiteral("gave up after %1 s: ").arg(giveUpSeconds) + e.Message());
+            QTextStream(stderr) << "orvik-till: " << e.Message().simplified() << " (trying again)" << Qt::endl;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
     }
 }
 

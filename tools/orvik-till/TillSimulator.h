@@ -2,7 +2,10 @@
 
 #include "data/AdoObjects.h"
 
+class TDemoShop;
+
 #include <QTextStream>
+#include <functional>
 
 class TFingerprintEnroller;
 
@@ -16,7 +19,10 @@ public:
     // The demo shop, with the tables first when the database has none.
     void Seed();
     // An order every few seconds, count times (0: until stopped), one line printed per order.
-    void Orders(double everySeconds, int count);
+    // A write that fails (the file locked by other writers, the server away) is tried again
+    // every second, on a connection opened again when it was lost, for up to giveUpSeconds;
+    // then the error is thrown.
+    void Orders(double everySeconds, int count, int giveUpSeconds = 60);
     void History(int days);
     // Takes the employee's finger on the reader and stores its template.
     void Enrol(const QString &empNum, TFingerprintEnroller &reader);
@@ -24,6 +30,8 @@ public:
 private:
     void RequireTables();
     void PrintOrder(int invoiceNum);
+    // Runs step until it gets through without a database error, for up to giveUpSeconds.
+    static void Persist(const std::function<void()> &step, int giveUpSeconds);
 
     TAdoConnection m_con;
     QTextStream &m_out;
