@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# A long run of the program on the embedded demo, as a busy evening plays it: a simulated
+# till writes an order every second while a scripted dispatcher tags orders, hands them to a
+# driver and switches views. Each minute it records the program's resident memory and window
+# size; at the end every order the dispatcher handed over must be with the driver in the
+# database, and the memory must stay flat. Not run by CI (it takes a quarter of an hour).
+#
+#   tests/soak.sh [MINUTES]        (default 15; BUILD_DIR as for the scripts)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+minutes=${1:-15}
+trelvo=$build/src/trelvo
+till=$build/tools/orvik-till/orvik-till
+[ -x "$trelvo" ] && [ -x "$till" ] || { echo "build trelvo and orvik-till first (cmake --build build --target trelvo orvik-till)" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS/Tessaron" "$XDG_DATA_HOME" "$TMPDIR"
+db=$work/orvik.db
+connect="Provider=SQLite;Data Source=$db;"
+printf '[General]\nMsde-ConnectionString="%s"\nMsde-Failed=0\n' "$connect" >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"
+sql() { sqlite3 -batch -noheader -cmd ".timeout 10000" "$db" "$@"; }
+"$till" seed --connect "$connect" >/dev/null
+# Every order may leave at once: the kitchen's check would stop the new ones for 15 minutes.
+sql "UPDATE SysData SET Value = '0' WHERE Class = 'GLOBAL' AND Item = 'APP_ITEMSCOOKED_ACTIVE'"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb
+
+"$till" orders --every 1 --connect "$connect" >/dev/null 2>"$work/till.err" &
+pids+=($!)
+"$trelvo" >"$work/trelvo.log" 2>&1 &
+trelvo_pid=$!
+pids+=($trelvo_pid)
+
+main=
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --name "^Invoice Allocation to Drivers" 2>/dev/null | head -1) && [ -n "$main" ] && break
+  sleep 0.2
+done
+[ -n "$main" ] || { echo "FAIL: the board did not open: $(cat "$work/trelvo.log")" >&2; exit 1; }
+
+# Keypad keys as X key codes, Num Lock left off: 6 tags, 2 moves down, 4 assigns, 5 switches.
+key() { xdotool key --clearmodifiers "$1"; sleep 0.15; }
+other_window() {  # a visible window other than the board, if any
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+    [ "$w" != "$main" ] && [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && { echo "$w"; return; }
+  done
+  return 0
+}
+wait_for() {  # a window whose title matches, up to 10 s
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done
+  return 1
+}
+rss() { awk '/VmRSS/ {print $2}' "/proc/$trelvo_pid/status"; }
+height() { xdotool getwindowgeometry "$main" | awk '/Geometry/ {print $2}'; }
+with_driver() { sql "SELECT COUNT(*) FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0"; }
+
+start_with_driver=$(with_driver)
+handed=0 boxes=0 first_rss= last_rss= peak_rss=0
+deadline=$(( $(date +%s) + minutes * 60 ))
+next_minute=$(( $(date +%s) + 60 ))
+minute=0
+echo "minute  rss(KB)  window     orders  handed over  with the driver"
+while [ "$(date +%s)" -lt "$deadline" ]; do
+  # Three orders tagged from the top of the Not Assigned view, then handed to driver 201.
+  if [ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 3 ]; then
+    before=$(with_driver)
+    key 85; key 88; key 85; key 88; key 85
+    key 83
+    if wait_for "Controlled Access"; then
+      for _ in 1 2 3 4; do key 87; done
+      key 104
+      sleep 1.5
+      after=$(with_driver)
+      handed=$(( handed + 3 ))
+      [ $(( after - before )) = 3 ] || echo "  ($(( after - before )) of 3 tagged orders reached the driver at once)"
+    fi
+  fi
+  # Round trips between the views.
+  key 84; sleep 0.5; key 84; sleep 0.5
+  w=$(other_window)
+  if [ -n "$w" ]; then
+    boxes=$((boxes + 1))
+    echo "  a box was open: $(xdotool getwindowname "$w")"
+    [ -n "${SOAK_SHOTS:-}" ] && mkdir -p "$SOAK_SHOTS" && import -window root "$SOAK_SHOTS/box-$boxes.png"
+    key 104
+  fi
+  if [ "$(date +%s)" -ge "$next_minute" ]; then
+    minute=$((minute + 1)); next_minute=$((next_minute + 60))
+    r=$(rss); [ -z "$first_rss" ] && first_rss=$r; last_rss=$r; [ "$r" -gt "$peak_rss" ] && peak_rss=$r
+    printf '%6d  %7d  %-9s  %6d  %11d  %15d\n' "$minute" "$r" "$(height)" "$(sql "SELECT COUNT(*) FROM Invoices")" "$handed" \
+      "$(( $(with_driver) - start_with_driver ))"
+  fi
+done
+
+in_db=$(( $(with_driver) - start_with_driver ))
+growth=$(( peak_rss - first_rss ))
+echo "Handed over by the dispatcher: $handed; with the driver in the database: $in_db; unexpected boxes: $boxes"
+echo "Resident memory: first minute $first_rss KB, last $last_rss KB, peak $peak_rss KB (growth $growth KB)"
+status=0
+[ "$handed" = "$in_db" ] || { echo "FAIL: assignments not accounted for" >&2; status=1; }
+[ "$growth" -le 5120 ] || { echo "FAIL: resident memory grew by more than 5 MB" >&2; status=1; }
+[ "$boxes" = 0 ] || { echo "FAIL: unexpected boxes" >&2; status=1; }
+kill -0 "$trelvo_pid" 2>/dev/null || { echo "FAIL: the program ended" >&2; status=1; }
+exit $status
