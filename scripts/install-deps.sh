@@ -22,6 +22,8 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   # fingerprint readers through libfprint (its virtual devices drive the tests)
   libfprint-2-dev libglib2.0-dev
+  # a VNC server on loopback, to see the program on a machine without a display
+  x11vnc
 )
 
 missing=()
