@@ -14,35 +14,18 @@ trelvo=$build/src/trelvo
 till=$build/tools/orvik-till/orvik-till
 [ -x "$trelvo" ] && [ -x "$till" ] || { echo "build trelvo and orvik-till first (cmake --build build --target trelvo orvik-till)" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/xdg XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS/Tessaron" "$XDG_DATA_HOME" "$TMPDIR"
-db=$work/orvik.db
-connect="Provider=SQLite;Data Source=$db;"
-printf '[General]\nMsde-ConnectionString="%s"\nMsde-Failed=0\n' "$connect" >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"
-sql() { sqlite3 -batch -noheader -cmd ".timeout 10000" "$db" "$@"; }
+shots=${SOAK_SHOTS:-}
+shot_prefix=soak
+source "$root/tests/e2e/e2e-lib.sh"
+write_store
 "$till" seed --connect "$connect" >/dev/null
 # Every order may leave at once: the kitchen's check would stop the new ones for 15 minutes.
-sql "UPDATE SysData SET Value = '0' WHERE Class = 'GLOBAL' AND Item = 'APP_ITEMSCOOKED_ACTIVE'"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb
+set_setting GLOBAL APP_ITEMSCOOKED_ACTIVE 0
+start_display 1024x768
 
 "$till" orders --every 1 --connect "$connect" >/dev/null 2>"$work/till.err" &
 pids+=($!)
-"$trelvo" >"$work/trelvo.log" 2>&1 &
-trelvo_pid=$!
-pids+=($trelvo_pid)
+start_trelvo
 
 main=
 for _ in $(seq 100); do
@@ -52,7 +35,6 @@ done
 [ -n "$main" ] || { echo "FAIL: the board did not open: $(cat "$work/trelvo.log")" >&2; exit 1; }
 
 # Keypad keys as X key codes, Num Lock left off: 6 tags, 2 moves down, 4 assigns, 5 switches.
-key() { xdotool key --clearmodifiers "$1"; sleep 0.15; }
 other_window() {  # a visible window other than the board, if any
   local w
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
@@ -78,11 +60,10 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
   # Three orders tagged from the top of the Not Assigned view, then handed to driver 201.
   if [ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 3 ]; then
     before=$(with_driver)
-    key 85; key 88; key 85; key 88; key 85
-    key 83
+    keys 85 88 85 88 85 83
     if wait_for "Controlled Access"; then
-      for _ in 1 2 3 4; do key 87; done
-      key 104
+      digits 1111
+      keys 104
       sleep 1.5
       after=$(with_driver)
       handed=$(( handed + 3 ))
@@ -90,13 +71,13 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     fi
   fi
   # Round trips between the views.
-  key 84; sleep 0.5; key 84; sleep 0.5
+  keys 84; sleep 0.5; keys 84; sleep 0.5
   w=$(other_window)
   if [ -n "$w" ]; then
     boxes=$((boxes + 1))
     echo "  a box was open: $(xdotool getwindowname "$w")"
-    [ -n "${SOAK_SHOTS:-}" ] && mkdir -p "$SOAK_SHOTS" && import -window root "$SOAK_SHOTS/box-$boxes.png"
-    key 104
+    shot "box-$boxes"
+    keys 104
   fi
   if [ "$(date +%s)" -ge "$next_minute" ]; then
     minute=$((minute + 1)); next_minute=$((next_minute + 60))

@@ -206,7 +206,10 @@ TfrmMain::TfrmMain(TAdoConnection &connection, TBoardSettingsSource settings, TG
     BuildStatusBar();
 
     TBoardModel &model = m_board.Model();
+    // New rows and the minute's times may need a time column wider.
     connect(&model, &QAbstractItemModel::modelReset, this, &TfrmMain::ApplyColumnWidths);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &TfrmMain::ApplyColumnWidths);
+    connect(&model, &QAbstractItemModel::dataChanged, this, &TfrmMain::ApplyColumnWidths);
     connect(&model, &TBoardModel::CurrentRowChanged, this, &TfrmMain::ShowCurrentRow);
     connect(gridInvoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -401,7 +404,7 @@ void TfrmMain::ApplyColumnWidths()
     // A wide screen spreads the columns over the grid instead of leaving half of it empty, and
     // a layout a little too wide is narrowed rather than scrolled; the saved widths stay the
     // layout's. Times keep their whole text: the other columns give way for them.
-    constexpr double MostNarrowed = 0.85;
+    constexpr double MostNarrowed = 0.75;
     const int available = gridInvoices->viewport()->width() - fixedTotal;
     m_widthScale = flexibleTotal > 0 ? std::max(MostNarrowed, double(available) / flexibleTotal) : 1.0;
     m_applyingWidths = true;

@@ -39,7 +39,7 @@ write_store() {
   } >"$XDG_CONFIG_DIRS/Tessaron/Orvik.conf"
 }
 
-sql() { sqlite3 -batch -noheader "$db" "$@"; }
+sql() { sqlite3 -batch -noheader -cmd ".timeout 10000" "$db" "$@"; }  # beside a writing till
 set_setting() {  # class item value
   sql "DELETE FROM SysData WHERE Class = '$1' AND Item = '$2'; INSERT INTO SysData (Class, Item, Value) VALUES ('$1', '$2', '$3');"
 }
