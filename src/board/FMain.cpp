@@ -409,7 +409,7 @@ void TfrmMain::ApplyColumnWidths()
     m_widthScale = flexibleTotal > 0 ? std::max(MostNarrowed, double(available) / flexibleTotal) : 1.0;
     m_applyingWidths = true;
     for (int c = 0; c < natural.size(); ++c)
-        gridInvoices->setColumnWidth(c, std::max(int(natural[c] * m_widthScale), least[c]));
+        gridInvoices->setColumnWidth(c, least[c] > 0 ? std::max(natural[c], least[c]) : int(natural[c] * m_widthScale));
     m_applyingWidths = false;
 }
 
