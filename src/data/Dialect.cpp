@@ -3,6 +3,7 @@
 #include "SqlText.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -13,12 +14,121 @@ QString PgTimestampText(TDateTime value)
     return DateTimes::ToQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+constexpr auto CaseFree = QRegularExpression::CaseInsensitiveOption;
+
+// "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'T') DROP TABLE T"
+QString DropIfExists(const QString &sql)
+{
+    static const QRegularExpression drop(QStringLiteral("^\\s*IF\\s+EXISTS\\s*\\(\\s*SELECT\\s+TABLE_NAME\\s+FROM\\s+INFORMATION_SCHEMA\\.TABLES\\s+"
+                                                        "WHERE\\s+TABLE_NAME\\s*=\\s*'(\\w+)'\\s*\\)\\s*DROP\\s+TABLE\\s+(\\w+)\\s*;?\\s*$"),
+                                         CaseFree);
+    const auto m = drop.match(sql);
+    if (!m.hasMatch() || m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) != 0)
+        return sql;
+    return QStringLiteral("DROP TABLE IF EXISTS ") + m.captured(2);
+}
+
+// "SELECT list INTO T FROM ..." makes a table of the rows: "CREATE TABLE T AS SELECT list FROM ...".
+QString SelectInto(const QString &sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), CaseFree);
+    if (!sql.contains(QLatin1String("INTO"), Qt::CaseInsensitive) || !select.match(sql).hasMatch())
+        return sql;
+    const int into = SqlText::FindKeyword(sql, QStringLiteral("INTO"));
+    const int from = into < 0 ? -1 : SqlText::FindKeyword(sql, QStringLiteral("FROM"), into);
+    if (from < 0)
+        return sql;
+    const QString table = sql.mid(into + 4, from - into - 4).trimmed();
+    return QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" AS ") + sql.left(into).trimmed() + u' ' + sql.mid(from);
+}
+
+// "INSERT INTO T (columns) (SELECT ...)": the parentheses around the SELECT go.
+QString InsertSelect(const QString &sql)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w\\[\\]]+\\s*\\([^()]*\\)\\s*(\\()\\s*SELECT\\b"), CaseFree);
+    const auto m = insert.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    const int open = m.capturedStart(1), close = SqlText::MatchingParen(sql, open);
+    if (close < 0 || !QStringView(sql).mid(close + 1).trimmed().isEmpty())
+        return sql;
+    return sql.left(open) + sql.mid(open + 1, close - open - 1).trimmed();
+}
+
+// "UPDATE T SET ... FROM T, U WHERE ...": the target is not named again in its own FROM.
+QString UpdateFrom(const QString &sql)
+{
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+(\\w+)\\s+SET\\b"), CaseFree);
+    const auto m = update.match(sql);
+    if (!m.hasMatch() || !sql.contains(QLatin1String("FROM"), Qt::CaseInsensitive))
+        return sql;
+    const int from = SqlText::FindKeyword(sql, QStringLiteral("FROM"));
+    const int where = from < 0 ? -1 : SqlText::FindKeyword(sql, QStringLiteral("WHERE"), from);
+    if (where < 0)
+        return sql;
+    QStringList sources = sql.mid(from + 4, where - from - 4).split(u',');
+    for (QString &source : sources)
+        source = source.trimmed();
+    if (sources.removeIf([&](const QString &s) { return s.compare(m.captured(1), Qt::CaseInsensitive) == 0; }) == 0 || sources.isEmpty())
+        return sql;
+    return sql.left(from + 4) + u' ' + sources.join(QStringLiteral(", ")) + u' ' + sql.mid(where);
+}
+
+// "CAST(CONVERT(NVARCHAR, x, 112) + ' 12:00:00' AS DATETIME)": the day of x at that time.
+QString DayAtTime(const QString &sql, TEngine engine)
+{
+    static const QRegularExpression dayAt(
+        QStringLiteral("CAST\\s*\\(\\s*CONVERT\\s*\\(\\s*N?VARCHAR\\s*(?:\\(\\s*\\d+\\s*\\))?\\s*,\\s*([\\w.\\[\\]]+)\\s*,\\s*112\\s*\\)"
+                       "\\s*\\+\\s*'\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*'\\s*AS\\s+DATETIME\\s*\\)"),
+        CaseFree);
+    if (!sql.contains(QLatin1String("CONVERT"), Qt::CaseInsensitive))
+        return sql;
+    QString out = sql;
+    for (auto m = dayAt.match(out); m.hasMatch();) {
+        const int h = m.captured(2).toInt(), min = m.captured(3).toInt(), sec = m.captured(4).toInt();
+        const QString day = m.captured(1);
+        const QString rendered =
+            engine == TEngine::PostgreSQL
+                ? QStringLiteral("(date_trunc('day', %1) + INTERVAL '%2')").arg(day, QTime(h, min, sec).toString(QStringLiteral("HH:mm:ss")))
+                : QStringLiteral("(CAST(%1 AS INTEGER) + %2)").arg(day, QString::number(DateTimes::EncodeTime(h, min, sec), 'g', 17));
+        out.replace(m.capturedStart(), m.capturedLength(), rendered);
+        m = dayAt.match(out, m.capturedStart() + rendered.size());
+    }
+    return out;
+}
+
+// A bracketed column plus or minus a number is a date-time moved by that many days: the
+// stored day count does it on SQLite, an interval on PostgreSQL.
+QString DayArithmetic(const QString &sql)
+{
+    static const QRegularExpression moved(QStringLiteral("((?:\\w+\\.)?\\[\\w+\\])\\s*([-+])\\s*(\\d+(?:\\.\\d+)?)(?![\\w.])"));
+    QString out = sql;
+    for (auto m = moved.match(out); m.hasMatch();) {
+        QString rendered = m.captured();
+        if (SqlText::CodeMask(out)[m.capturedStart()]) {
+            rendered = QStringLiteral("(%1 %2 %3 * INTERVAL '1 day')").arg(m.captured(1), m.captured(2), m.captured(3));
+            out.replace(m.capturedStart(), m.capturedLength(), rendered);
+        }
+        m = moved.match(out, m.capturedStart() + rendered.size());
+    }
+    return out;
+}
+
+// The statements of the suite that only SQL Server understands as written.
+QString RewriteServerStatement(const QString &sql, TEngine engine)
+{
+    QString out = UpdateFrom(InsertSelect(SelectInto(DropIfExists(sql))));
+    out = DayAtTime(out, engine);
+    return engine == TEngine::PostgreSQL ? DayArithmetic(out) : out;
+}
+
 } // namespace
 
-QString TDialect::Render(const QString &sql) const
+QString TDialect::Render(const QString &written) const
 {
     if (m_engine == TEngine::SqlServer)
-        return sql;
+        return written;
+    const QString sql = RewriteServerStatement(written, m_engine);
     const QList<bool> mask = SqlText::CodeMask(sql);
     QString out;
     out.reserve(sql.size() + 32);

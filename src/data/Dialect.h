@@ -31,8 +31,14 @@ public:
     explicit TDialect(TEngine engine = TEngine::SQLite) : m_engine(engine) {}
     TEngine Engine() const { return m_engine; }
 
-    // Token rewrites outside literals: GetDate(), [bracketed] names, a leading "SELECT TOP n".
+    // Token rewrites outside literals: GetDate(), [bracketed] names, a leading "SELECT TOP n";
+    // and the statements only SQL Server takes as written: the work table dropped when it
+    // exists and made by SELECT INTO, the day at a time of day from CONVERT(..., 112), an
+    // INSERT of a parenthesised SELECT, an UPDATE whose FROM names its target again, and
+    // a bracketed date-time column moved by a number of days.
     QString Render(const QString &sql) const;
+    // Whether "UPDATE T SET (a, b) = (SELECT ...)" may be sent: not to SQL Server.
+    bool SetsColumnLists() const { return m_engine != TEngine::SqlServer; }
     TStatementPlan Plan(const QString &sql) const;
 
     QString BoolLiteral(bool value) const;       // -1/0 on SQL Server, 1/0 elsewhere

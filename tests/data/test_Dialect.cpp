@@ -44,6 +44,46 @@ TEST(Dialect, RendersTheConstructsThatDiffer)
         EXPECT_EQ(TDialect(c.engine).Render(QString::fromLatin1(c.in)).toStdString(), c.out) << c.in;
 }
 
+TEST(Dialect, RendersTheStatementsOnlySqlServerTakesAsWritten)
+{
+    const char *drop = "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'TEMPTILLPOSTDATES') DROP TABLE TEMPTILLPOSTDATES";
+    const char *into = "SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES FROM TILLPOST";
+    const char *insert = "INSERT INTO CASHPOST ([DATE], POSTED) (SELECT CASHUPDATE, 0 FROM TEMPTILLPOSTDATES LEFT  JOIN CASHPOST ON "
+                         "CASHPOST.[DATE] = TEMPTILLPOSTDATES.[CASHUPDATE] WHERE [DATE] IS NULL)";
+    const char *update = "UPDATE TILLPOST SET FKCASHPOSTID=CASHPOST.CASHPOSTID FROM TILLPOST, CASHPOST WHERE (TILLPOST.[DATE] >= "
+                         "(CASHPOST.[DATE]-0.5)) AND (TILLPOST.[DATE] <= CASHPOST.[DATE]+0.5)";
+    const struct {
+        TEngine engine;
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {TEngine::SQLite, drop, "DROP TABLE IF EXISTS TEMPTILLPOSTDATES"},
+        {TEngine::PostgreSQL, drop, "DROP TABLE IF EXISTS TEMPTILLPOSTDATES"},
+        {TEngine::SQLite, "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'A') DROP TABLE B",
+         "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'A') DROP TABLE B"},
+        {TEngine::SQLite, into, "CREATE TABLE TEMPTILLPOSTDATES AS SELECT DISTINCT (CAST([DATE] AS INTEGER) + 0.5) AS CASHUPDATE FROM TILLPOST"},
+        {TEngine::PostgreSQL, into,
+         "CREATE TABLE TEMPTILLPOSTDATES AS SELECT DISTINCT (date_trunc('day', \"date\") + INTERVAL '12:00:00') AS CASHUPDATE FROM TILLPOST"},
+        {TEngine::SQLite, insert,
+         "INSERT INTO CASHPOST ([DATE], POSTED) SELECT CASHUPDATE, 0 FROM TEMPTILLPOSTDATES LEFT  JOIN CASHPOST ON "
+         "CASHPOST.[DATE] = TEMPTILLPOSTDATES.[CASHUPDATE] WHERE [DATE] IS NULL"},
+        {TEngine::SQLite, update,
+         "UPDATE TILLPOST SET FKCASHPOSTID=CASHPOST.CASHPOSTID FROM CASHPOST WHERE (TILLPOST.[DATE] >= (CASHPOST.[DATE]-0.5)) "
+         "AND (TILLPOST.[DATE] <= CASHPOST.[DATE]+0.5)"},
+        {TEngine::PostgreSQL, update,
+         "UPDATE TILLPOST SET FKCASHPOSTID=CASHPOST.CASHPOSTID FROM CASHPOST WHERE (TILLPOST.\"date\" >= ((CASHPOST.\"date\" - 0.5 * "
+         "INTERVAL '1 day'))) AND (TILLPOST.\"date\" <= (CASHPOST.\"date\" + 0.5 * INTERVAL '1 day'))"},
+        {TEngine::PostgreSQL, "SELECT Name, 'x.[DATE]-1' FROM T", "SELECT Name, 'x.[DATE]-1' FROM T"},
+        {TEngine::PostgreSQL, "UPDATE Invoices SET Status = 1 WHERE InvoiceNum IN (SELECT InvoiceNum FROM LineItem)",
+         "UPDATE Invoices SET Status = 1 WHERE InvoiceNum IN (SELECT InvoiceNum FROM LineItem)"},
+        {TEngine::SQLite, "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee", "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TDialect(c.engine).Render(QString::fromLatin1(c.in)).toStdString(), c.out) << c.in;
+        EXPECT_EQ(TDialect(TEngine::SqlServer).Plan(QString::fromLatin1(c.in)).sql.toStdString(), c.in);
+    }
+}
+
 TEST(Dialect, SplitsTheUpsertAndTheIdentityReadBack)
 {
     const TStatementPlan upsert = TDialect(TEngine::PostgreSQL).Plan(kUpsert);
