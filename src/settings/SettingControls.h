@@ -18,6 +18,9 @@ enum class TControlKind {
     Amount,      // Currency
     Colour,      // int: a colour value as the suite stores it
     NumberText,  // QString: a number box whose text is kept as typed
+    Time,        // QTime: a time of day shown "HH:MM"
+    Radio,       // bool: ticked when the key holds the control's value
+    Lines,       // QString: a multi-line box, one entry a line
 };
 
 // How a control's key is read and written beyond the accessor of its kind.
@@ -27,6 +30,10 @@ enum class TKeyAccess {
     ZeroWhenUnreadable,   // a key that does not read as a number is set to 0 ("INV POLE")
     FloatTextAsCurrency,  // shown as the float reading, saved as an amount ("TILL FLOAT")
     LogoPath,             // the two-column path of "LOGO PATH"
+    RoundedInteger,       // an integer shown in an amount box, saved rounded to a whole number
+    Absolute,             // an amount saved through the float writer as its absolute value
+    PicklistFlag,         // the flag `value` of "PICKLIST COLUMNS"; saving always stores flag 2
+    AtOnce,               // written by the edit itself, at once, and not by the save
 };
 
 struct TControlSpec {
@@ -38,12 +45,17 @@ struct TControlSpec {
     TKeyAccess access = TKeyAccess::Plain;
     const char *choices = nullptr;  // the entries, separated by '|'
     double min = 0;
-    double max = 0;
+    double max = 0;  // Text: the longest text; Amount: the largest amount (0: none)
     double step = 1;
     const char *hint = nullptr;
     bool hidden = false;
     const char *suffix = nullptr;  // a word after the box ("seconds")
+    const char *prefix = nullptr;  // a word before the box
+    const char *note = nullptr;    // a line of text under the control
+    int value = 0;                 // Radio: the key's value it stands for; PicklistFlag: the flag
+    const char *visibleKey = nullptr;  // shown only while this shop key is true
 
+    bool HasKey() const { return key != nullptr; }
     QString Name() const { return QString::fromLatin1(name); }
     QString Key() const { return QString::fromLatin1(key); }
     QStringList Choices() const;
@@ -65,6 +77,9 @@ struct TGroupSpec {
     int column = 0;
     int columns = 1;
     const char *hint = nullptr;
+    bool hidden = false;
+    const char *visibleKey = nullptr;  // shown only while this shop key is true
+    const char *note = nullptr;        // a line of text above its controls
 };
 
 // The page controls: the top one, then those inside its pages.

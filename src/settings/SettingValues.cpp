@@ -4,6 +4,9 @@
 #include "base/Currency.h"
 #include "records/clsOrvikSettings.h"
 
+#include <QTime>
+#include <cmath>
+
 namespace {
 
 TOrvikLocalSettings &LocalOf(const TControlSpec &control, TOrvikSettingsData &settings)
@@ -12,6 +15,23 @@ TOrvikLocalSettings &LocalOf(const TControlSpec &control, TOrvikSettingsData &se
     if (!local)
         throw EVxException(QStringLiteral("%1 is a setting of a till").arg(control.Key()), QStringLiteral("WriteSettingValue"));
     return *local;
+}
+
+TOrvikGlobalSettings &GlobalOf(const TControlSpec &control, TOrvikSettingsData &settings)
+{
+    auto *global = dynamic_cast<TOrvikGlobalSettings *>(&settings);
+    if (!global)
+        throw EVxException(QStringLiteral("%1 is a setting of the shop").arg(control.Key()), QStringLiteral("WriteSettingValue"));
+    return *global;
+}
+
+constexpr qint64 DayMSecs = 24 * 60 * 60 * 1000;
+
+// The time a stored fraction of a day stands for, to the minute the box shows.
+QTime TimeOfDay(TDateTime fraction)
+{
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround(DateTimes::TimeOf(fraction) * DayMSecs) % DayMSecs));
+    return QTime(time.hour(), time.minute());
 }
 
 } // namespace
@@ -34,10 +54,17 @@ QVariant ReadSettingValue(const TControlSpec &control, TOrvikSettingsData &setti
             item->SetAsInteger(0);
             return 0;
         }
+    case TKeyAccess::RoundedInteger: return QVariant::fromValue(Currency::FromUnits(item->AsInteger()));
+    case TKeyAccess::PicklistFlag: return GlobalOf(control, settings).PicklistColumns().test(static_cast<size_t>(control.value));
     case TKeyAccess::Plain:
-    case TKeyAccess::SevenBits: break;
+    case TKeyAccess::SevenBits:
+    case TKeyAccess::Absolute:
+    case TKeyAccess::AtOnce: break;
     }
     switch (control.kind) {
+    case TControlKind::Radio: return item->AsInteger() == control.value ? QVariant(true) : QVariant();
+    case TControlKind::Time: return TimeOfDay(item->AsTime());
+    case TControlKind::Lines: break;
     case TControlKind::Check: return item->AsBoolean();
     case TControlKind::Text:
     case TControlKind::Device:
@@ -62,10 +89,32 @@ void WriteSettingValue(const TControlSpec &control, TOrvikSettingsData &settings
         if (value.toInt() >= 0)
             item->SetAsInteger(value.toInt() & 0x7F);
         return;
+    case TKeyAccess::RoundedInteger: return item->SetAsInteger(std::llround(value.value<Currency>().ToDouble()));
+    case TKeyAccess::Absolute: return item->SetAsFloat(std::fabs(value.value<Currency>().ToDouble()));
+    case TKeyAccess::PicklistFlag: {
+        TOrvikGlobalSettings &global = GlobalOf(control, settings);
+        TPicklistColumns columns = global.PicklistColumns();
+        columns[2] = true;
+        columns[static_cast<size_t>(control.value)] = value.toBool();
+        return global.SetPicklistColumns(columns);
+    }
     case TKeyAccess::Plain:
-    case TKeyAccess::ZeroWhenUnreadable: break;
+    case TKeyAccess::ZeroWhenUnreadable:
+    case TKeyAccess::AtOnce: break;
     }
     switch (control.kind) {
+    case TControlKind::Radio:
+        if (value.toBool())
+            item->SetAsInteger(control.value);
+        return;
+    case TControlKind::Time: {
+        // The box shows minutes: a stored time it shows unchanged stays as written.
+        const QTime time = value.toTime();
+        if (time.isValid() && time != TimeOfDay(item->AsTime()))
+            item->SetAsTime(time.msecsSinceStartOfDay() / static_cast<double>(DayMSecs));
+        return;
+    }
+    case TControlKind::Lines: return;
     case TControlKind::Check: return item->SetAsBoolean(value.toBool());
     case TControlKind::Text:
     case TControlKind::Device:

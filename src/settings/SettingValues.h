@@ -7,7 +7,8 @@
 class TOrvikSettingsData;
 
 // The value a control shows for its key, in the type of its kind (see TControlKind). A
-// stored index with no entry shows no selection (-1).
+// stored index with no entry shows no selection (-1); a radio button whose value the key
+// does not hold reads as nothing (it keeps its state).
 QVariant ReadSettingValue(const TControlSpec &control, TOrvikSettingsData &settings);
 // Writes a control's value into its key. A list without a selection leaves the key as it
 // is; a text that does not convert throws EConvertError.

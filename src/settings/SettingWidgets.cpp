@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -25,7 +28,19 @@ QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
 {
     switch (control.kind) {
     case K::Check: return new QCheckBox(QString::fromLatin1(control.caption), parent);
-    case K::Text: return new QLineEdit(parent);
+    case K::Radio: return new QRadioButton(QString::fromLatin1(control.caption), parent);
+    case K::Text: {
+        auto *box = new QLineEdit(parent);
+        if (control.max > 0)
+            box->setMaxLength(static_cast<int>(control.max));
+        return box;
+    }
+    case K::Time: {
+        auto *box = new QTimeEdit(parent);
+        box->setDisplayFormat(QStringLiteral("HH:mm"));
+        return box;
+    }
+    case K::Lines: return new QPlainTextEdit(parent);
     case K::Choice:
     case K::Device: {
         auto *list = new QComboBox(parent);
@@ -47,7 +62,12 @@ QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
         spin->setSingleStep(control.step);
         return spin;
     }
-    case K::Amount: return new TdbiCurrency(parent);
+    case K::Amount: {
+        auto *box = new TdbiCurrency(parent);
+        if (control.max > 0)
+            box->SetMaxValue(Currency::FromDouble(control.max));
+        return box;
+    }
     case K::Colour: return new TColourBox(parent);
     case K::NumberText: {
         auto *box = new QLineEdit(parent);
@@ -75,7 +95,10 @@ QWidget *CreateSettingWidget(const TControlSpec &control, QWidget *parent)
 QVariant SettingWidgetValue(const QWidget *widget, TControlKind kind)
 {
     switch (kind) {
-    case K::Check: return static_cast<const QCheckBox *>(widget)->isChecked();
+    case K::Check:
+    case K::Radio: return static_cast<const QAbstractButton *>(widget)->isChecked();
+    case K::Time: return static_cast<const QTimeEdit *>(widget)->time();
+    case K::Lines: return static_cast<const QPlainTextEdit *>(widget)->toPlainText();
     case K::Text:
     case K::NumberText: return static_cast<const QLineEdit *>(widget)->text();
     case K::Choice: return static_cast<const QComboBox *>(widget)->currentIndex();
@@ -97,7 +120,10 @@ void SetSettingWidgetValue(QWidget *widget, TControlKind kind, const QVariant &v
         return;
     const QSignalBlocker quiet(widget);
     switch (kind) {
-    case K::Check: return static_cast<QCheckBox *>(widget)->setChecked(value.toBool());
+    case K::Check:
+    case K::Radio: return static_cast<QAbstractButton *>(widget)->setChecked(value.toBool());
+    case K::Time: return static_cast<QTimeEdit *>(widget)->setTime(value.toTime());
+    case K::Lines: return static_cast<QPlainTextEdit *>(widget)->setPlainText(value.toString());
     case K::Text:
     case K::NumberText: return static_cast<QLineEdit *>(widget)->setText(value.toString());
     case K::Choice: return static_cast<QComboBox *>(widget)->setCurrentIndex(value.toInt());
@@ -132,6 +158,10 @@ void OnSettingWidgetEdited(QWidget *widget, TControlKind kind, const std::functi
 {
     switch (kind) {
     case K::Check: QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::toggled, widget, edited); return;
+    // Only the button clicked reports: the one it unticks follows the editor.
+    case K::Radio: QObject::connect(static_cast<QRadioButton *>(widget), &QRadioButton::clicked, widget, edited); return;
+    case K::Time: QObject::connect(static_cast<QTimeEdit *>(widget), &QTimeEdit::timeChanged, widget, edited); return;
+    case K::Lines: QObject::connect(static_cast<QPlainTextEdit *>(widget), &QPlainTextEdit::textChanged, widget, edited); return;
     case K::Text:
     case K::NumberText:
     case K::Amount: QObject::connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, widget, edited); return;

@@ -1,10 +1,14 @@
 #include "SettingsEditor.h"
 
 #include "SettingValues.h"
+#include "access/clsApp.h"
 #include "base/clsEVxException.h"
 #include "base/modMsgDlgs.h"
 #include "base/modUtils.h"
+#include "clocking/CashPosting.h"
 #include "records/clsOrvikSettings.h"
+
+#include <QDir>
 
 namespace {
 
@@ -13,6 +17,20 @@ const QString Logo = QStringLiteral("txtLogoPath");
 const QString UseNomad = QStringLiteral("chkCCNomad");
 const QString UseRemoteGateway = QStringLiteral("chkNOMADUseRemote");
 const QString SaveChangesPlace = QStringLiteral("TfrmSettings.SaveChanges");
+const QString OneCashup = QStringLiteral("chkOneCashup");
+const QString IPList = QStringLiteral("memIPAddresses");
+
+QString BackupBox(int path)
+{
+    return QStringLiteral("txtBackupPath%1").arg(path);
+}
+
+// Two spellings of one folder count as the same.
+bool SameFolder(const QString &a, const QString &b)
+{
+    const auto clean = [](QString path) { return QDir::cleanPath(path.replace(u'\\', u'/')); };
+    return !a.isEmpty() && clean(a).compare(clean(b), Qt::CaseInsensitive) == 0;
+}
 
 const QString FormLookProblem = QStringLiteral(
     "There appears to a problem with the FormLook setting and could potentially corrupt the settings about to be saved\r\r"
@@ -41,8 +59,11 @@ TSettingsEditor::TSettingsEditor(TOrvikSettings &settings, TSettingsEditorHooks 
     : m_settings(settings),
       m_hooks(std::move(hooks)),
       Links(*this, m_hooks, settings.LocalSettings, settings.Printers),
-      PrinterDefinitions(*this, settings.Printers, Links)
+      PrinterDefinitions(*this, settings.Printers, Links),
+      ReportGroups(*this, settings.GlobalSettings)
 {
+    if (!m_hooks.CheckAccess)
+        m_hooks.CheckAccess = [&settings](const QString &code) { return CheckAccessOn(*settings.AdoConnection(), code); };
     Departments.SetAdoConnection(settings.AdoConnection());
     RefreshTills();
     LocateTill(settings.TillID);
@@ -66,6 +87,7 @@ TSettingsEditor::TSettingsEditor(TOrvikSettings &settings, TSettingsEditorHooks 
         OnAnyChange(UseRemoteGateway);
         EnableNomadControls(Value(UseNomad).toBool());
     });
+    SetShopHandlers();
 }
 
 void TSettingsEditor::SetHandler(const char *control, THandler handler)
@@ -85,6 +107,7 @@ void TSettingsEditor::Show()
 {
     RedisplayAll(true);
     Links.SetTab(pcInvoicePrinter);
+    ApplyVisibilityKeys();
 }
 
 bool TSettingsEditor::CloseQuery()
@@ -118,23 +141,36 @@ void TSettingsEditor::RedisplayAll(bool reload)
 
 void TSettingsEditor::ShowSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings)
 {
-    for (const TControlSpec &control : controls)
-        m_values.insert(control.Name(), ReadSettingValue(control, settings));
+    for (const TControlSpec &control : controls) {
+        if (!control.HasKey())
+            continue;
+        const QVariant value = ReadSettingValue(control, settings);
+        if (!value.isValid())
+            continue;  // a radio button whose value the key does not hold keeps its state
+        m_values.insert(control.Name(), value);
+        if (control.kind == TControlKind::Radio && value.toBool())
+            UntickOtherRadios(control);
+    }
 }
 
 void TSettingsEditor::WriteSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings)
 {
     for (const TControlSpec &control : controls)
-        WriteSettingValue(control, settings, Value(control.Name()));
+        if (control.HasKey() && control.access != TKeyAccess::AtOnce)
+            WriteSettingValue(control, settings, Value(control.Name()));
 }
 
 bool TSettingsEditor::DisplayGlobalSettings(bool reload)
 {
     TLoadingScope loading(*this);
+    ReportGroups.LoadReportGroups();
     ReportedAs(QStringLiteral("Failed to display the global POS settings"), QStringLiteral("TfrmSettings.DisplayGlobalSettings"), [&] {
+        TOrvikGlobalSettings &global = m_settings.GlobalSettings;
         if (reload)
-            m_settings.GlobalSettings.Load();
-        ShowSettingKeys(ShopSettingControls(), m_settings.GlobalSettings);
+            global.Load();
+        ShowSettingKeys(ShopSettingControls(), global);
+        m_values.insert(IPList, global.IPAddresses.join(u'\n'));
+        UpdateShopCashupOptions();
     });
     PrinterDefinitions.RefreshAllPrinters(reload);
     return true;
@@ -170,6 +206,7 @@ bool TSettingsEditor::SaveChanges()
     TOrvikLocalSettings &local = m_settings.LocalSettings;
 
     WriteSettingKeys(ShopSettingControls(), m_settings.GlobalSettings);
+    SaveIPAddressList();
     ReportedAs(QStringLiteral("Failed to save global changes"), SaveChangesPlace, [&] { m_settings.GlobalSettings.UpdateAll(); });
 
     WriteSettingKeys(TillSettingControls(), local);
@@ -183,6 +220,7 @@ bool TSettingsEditor::SaveChanges()
     if (printersChanged)
         Links.RefreshLocalPrinters(true);
 
+    ReportGroups.WriteReportGroups();
     Departments.SaveAll();
     SetChanged(false);
     // The board and the touch forms read this till from their own copy.
@@ -302,6 +340,8 @@ void TSettingsEditor::CopyTillSettings()
 
 QVariant TSettingsEditor::Value(const QString &control) const
 {
+    if (ReportGroups.Has(control))
+        return ReportGroups.Value(control);
     if (Links.Has(control))
         return Links.Value(control);
     if (PrinterDefinitions.Has(control))
@@ -328,6 +368,8 @@ void TSettingsEditor::SetEnabled(const char *control, bool enabled)
 
 void TSettingsEditor::Edit(const QString &control, const QVariant &value)
 {
+    if (ReportGroups.Has(control))
+        return ReportGroups.Edit(control, value);
     if (Links.Has(control))
         return Links.Edit(control, value);
     if (PrinterDefinitions.Has(control))
@@ -414,4 +456,109 @@ void TSettingsEditor::CheckDepartment(int index, bool checked)
         return;
     Departments.SetChecked(index, checked);
     MarkChanged();
+}
+
+// ---- The shop-wide pages
+
+void TSettingsEditor::SetShopHandlers()
+{
+    for (const TControlSpec &control : ShopSettingControls())
+        if (control.access == TKeyAccess::AtOnce)
+            SetHandler(control.name, [this, &control](const QVariant &value) { WriteAtOnce(control, value); });
+    SetHandler("chkExclExternalLocations", [this](const QVariant &ticked) {
+        if (m_hooks.CheckAccess(QStringLiteral("CA150")))
+            MarkChanged();
+        else
+            m_values.insert(QStringLiteral("chkExclExternalLocations"), !ticked.toBool());
+    });
+    SetHandler("chkOneCashup", [this](const QVariant &ticked) {
+        UpdateShopCashupOptions();
+        MarkChanged();
+        if (ticked.toBool() && MessageDialog(QStringLiteral("Do you want to re-link all till shifts to each days cashup?\r(This can take a few minutes)"),
+                                             mtConfirmation, {mbYes, mbNo}) == mrYes)
+            TCashPosting(*m_settings.AdoConnection(), m_hooks.ShowProgress).LinkAllTillsToDailyShopCashups();
+    });
+}
+
+void TSettingsEditor::WriteAtOnce(const TControlSpec &control, const QVariant &value)
+{
+    // A radio button is only ever ticked by a click.
+    if (control.kind == TControlKind::Radio) {
+        if (!value.toBool())
+            return;
+        UntickOtherRadios(control);
+    }
+    WriteSettingValue(control, m_settings.GlobalSettings, value);
+    MarkChanged();
+}
+
+void TSettingsEditor::UntickOtherRadios(const TControlSpec &control)
+{
+    for (const TControlSpec &other : ShopSettingControls())
+        if (other.kind == TControlKind::Radio && &other != &control && other.Key() == control.Key())
+            m_values.insert(other.Name(), false);
+}
+
+void TSettingsEditor::ApplyVisibilityKeys()
+{
+    m_hiddenByKey.clear();
+    const auto apply = [this](const char *name, const char *key) {
+        if (key && !m_settings.GlobalSettings.Setting(QString::fromLatin1(key))->AsBoolean())
+            m_hiddenByKey.insert(QString::fromLatin1(name));
+    };
+    for (const TControlSpec &control : ShopSettingControls())
+        apply(control.name, control.visibleKey);
+    for (const TGroupSpec &group : SettingsGroups())
+        apply(group.name, group.visibleKey);
+}
+
+void TSettingsEditor::UpdateShopCashupOptions()
+{
+    SetEnabled("chkNoTillsIfShopUnposted", Value(OneCashup).toBool());
+}
+
+void TSettingsEditor::BrowseBackupPath(int path)
+{
+    const std::optional<QString> folder = m_hooks.ChooseFolder(QStringLiteral("Select a folder"));
+    if (!folder)
+        return;
+    Edit(BackupBox(path), *folder);
+    if (SameFolder(*folder, Value(BackupBox(3 - path)).toString())) {
+        ShowInformation(QStringLiteral("This path has already been specified"));
+        Edit(BackupBox(path), QString());
+    }
+}
+
+void TSettingsEditor::ClearBackupPath(int path)
+{
+    if (Value(BackupBox(path)).toString().isEmpty())
+        return;
+    if (MessageDialog(QStringLiteral("This will remove the backup path. Are you sure?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        Edit(BackupBox(path), QString());
+}
+
+void TSettingsEditor::ChangeExampleImage()
+{
+    try {
+        const std::optional<QString> file = m_hooks.ChoosePicture(m_examplePicture);
+        if (!file)
+            return;
+        m_hooks.LoadPicture(*file);
+        m_examplePicture = *file;
+    } catch (const std::exception &e) {
+        ShowInformation(QStringLiteral("Could not load image. Reason: ") + ExceptionMessage(e) +
+                        QStringLiteral("\rRaised in TfrmSettings.btnSelectImageClick"));
+    }
+}
+
+void TSettingsEditor::SaveIPAddressList()
+{
+    TOrvikGlobalSettings &global = m_settings.GlobalSettings;
+    global.IPAddresses.clear();
+    for (const QString &line : Value(IPList).toString().split(u'\n')) {
+        const QString address = line.trimmed();
+        if (!address.isEmpty())
+            global.IPAddresses.append(address);
+    }
+    global.SaveIPAddresses();
 }

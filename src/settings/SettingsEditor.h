@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrinterSetup.h"
+#include "ReportGroups.h"
 #include "SettingsEditorHooks.h"
 #include "TillDepartments.h"
 
@@ -75,6 +76,21 @@ public:
 
     void EnableNomadControls(bool on);
 
+    // The shop-wide pages.
+    // Shows or hides the controls and groups that the shop's visibility keys govern.
+    void ApplyVisibilityKeys();
+    bool Visible(const QString &controlOrGroup) const { return !m_hiddenByKey.contains(controlOrGroup); }
+    // "Cannot open tills if previous days Shop cashup is unposted" only with one cash-up a day.
+    void UpdateShopCashupOptions();
+    // "..." beside backup path 1 or 2, and a click in its box (asks first).
+    void BrowseBackupPath(int path);
+    void ClearBackupPath(int path);
+    // "Change Image": a picture for the imaging example, stored nowhere.
+    void ChangeExampleImage();
+    QString ExamplePicture() const { return m_examplePicture; }
+    // The lines of the IP address box that are not empty, written to their table at once.
+    void SaveIPAddressList();
+
     // Ticks or unticks a department of the displayed till.
     void CheckDepartment(int index, bool checked);
 
@@ -88,6 +104,7 @@ public:
     TTillDepartments Departments;
     TTillPrinterLinks Links;
     TPrinterDefinitions PrinterDefinitions;
+    TReportGroupList ReportGroups;
 
 private:
     class TLoadingScope;
@@ -95,6 +112,10 @@ private:
     void ShowSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings);
     void WriteSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings);
     void ConfirmFingerprint(const char *control, const QString &lockedOut, bool ticked);
+    void SetShopHandlers();
+    // A control written by its edit: the key at once, a radio button's others unticked.
+    void WriteAtOnce(const TControlSpec &control, const QVariant &value);
+    void UntickOtherRadios(const TControlSpec &control);
 
     // The rows of the till list, in till number order, and the one shown.
     struct TTillRow {
@@ -112,4 +133,6 @@ private:
     QHash<QString, THandler> m_handlers;
     QStringList m_deviceNames;
     QString m_logoPreview;
+    QSet<QString> m_hiddenByKey;
+    QString m_examplePicture;
 };
