@@ -437,6 +437,19 @@ void SeedTill(TAdoConnection &con)
             itemPrinters.Insert({m.recipe, printerIDs[KitchenPrinter]});
 }
 
+// The head office's report groups; "Default" holds the shop's own percentages.
+void SeedReportGroups(TAdoConnection &con)
+{
+    const struct {
+        int id;
+        const char *description;
+        double royalty, advertising;
+    } groups[] = {{1, "Default", 6, 5}, {2, "Franchise", 7.5, 4}, {3, "Corporate", 0, 2}};
+    TRowInserter rows(con, "ReportGroup", {{"ReportGroupID", Int}, {"Description", Text}, {"Royalty", Real}, {"Advertising", Real}});
+    for (const auto &g : groups)
+        rows.Insert({g.id, Str(g.description), g.royalty, g.advertising});
+}
+
 void SeedSettings(TAdoConnection &con)
 {
     TSysData settings;
@@ -597,10 +610,14 @@ public:
                     {"Float", Money}, {"OrderCount", Real}, {"CashedUp", Flag}, {"ClockedOut", Flag}, {"OnDelivery", Flag}},
                    true),
           m_tillShifts(con, "TILLPOST",
-                       {{"TILLID", Int}, {"[DATE]", Stamp}, {"TILLISACTIVE", Flag}, {"Float", Money}, {"Cash", Money},
-                        {"TotSales", Money}, {"NetSales", Money}, {"DelivChg", Money}, {"Vat", Money}, {"NetoVat", Money},
-                        {"CashupTotal", Money}},
-                       true)
+                       {{"TILLID", Int}, {"[DATE]", Stamp}, {"TILLISACTIVE", Flag}, {"FKCASHPOSTID", Int}, {"Float", Money},
+                        {"Cash", Money}, {"TotSales", Money}, {"NetSales", Money}, {"DelivChg", Money}, {"Vat", Money},
+                        {"NetoVat", Money}, {"CashupTotal", Money}},
+                       true),
+          m_dailyCashups(con, "CASHPOST",
+                         {{"[DATE]", Stamp}, {"POSTED", Flag}, {"Float", Money}, {"Cash", Money}, {"TotSales", Money},
+                          {"NetSales", Money}, {"DelivChg", Money}, {"Vat", Money}, {"NetoVat", Money}, {"CashupTotal", Money}},
+                         true)
     {
     }
 
@@ -644,24 +661,45 @@ public:
         });
     }
 
-    // A till shift with the day's takings; an active one has none yet.
-    qlonglong WriteTillShift(TDateTime date, bool active, const std::vector<TOrder> &orders = {})
+    // A till shift with the day's takings, in that daily cash-up (0: none yet); an active
+    // one has no takings yet.
+    qlonglong WriteTillShift(TDateTime date, bool active, const std::vector<TOrder> &orders = {}, qlonglong dailyCashup = 0)
     {
-        Currency sales, charges, net;
-        for (const TOrder &order : orders) {
-            sales += order.AfterDisc();
-            charges += order.DelivChg();
-            net += order.NetOfVat();
-        }
+        const TTakings t = TTakings::Of(orders);
         const auto takings = [active](Currency amount) { return active ? QVariant() : Amount(amount); };
         return m_tillShifts.Insert({
-            TillNumber, date, active, Amount(Cents(50000)), takings(sales), takings(sales), takings(sales),
-            takings(charges), takings(sales - net), takings(net), takings(sales),
+            TillNumber, date, active, dailyCashup > 0 ? QVariant(dailyCashup) : QVariant(), Amount(Float), takings(t.sales),
+            takings(t.sales), takings(t.sales), takings(t.charges), takings(t.sales - t.net), takings(t.net), takings(t.sales),
+        });
+    }
+
+    // The shop's cash-up of one day (its date at 12:00), posted, with the day's takings.
+    qlonglong WriteDailyCashup(TDateTime day, const std::vector<TOrder> &orders)
+    {
+        const TTakings t = TTakings::Of(orders);
+        return m_dailyCashups.Insert({
+            DateTimes::DayOf(day) + 0.5, true, Amount(Float), Amount(t.sales), Amount(t.sales), Amount(t.sales), Amount(t.charges),
+            Amount(t.sales - t.net), Amount(t.net), Amount(t.sales),
         });
     }
 
 private:
-    TRowInserter m_invoices, m_lines, m_shifts, m_tillShifts;
+    static constexpr Currency Float = Currency::FromUnits(500);
+    struct TTakings {
+        Currency sales, charges, net;
+        static TTakings Of(const std::vector<TOrder> &orders)
+        {
+            TTakings t;
+            for (const TOrder &order : orders) {
+                t.sales += order.AfterDisc();
+                t.charges += order.DelivChg();
+                t.net += order.NetOfVat();
+            }
+            return t;
+        }
+    };
+
+    TRowInserter m_invoices, m_lines, m_shifts, m_tillShifts, m_dailyCashups;
 };
 
 } // namespace DemoShopParts
@@ -715,6 +753,7 @@ void TDemoShop::Seed()
     SeedStaff(m_con, now);
     SeedTill(m_con);
     SeedSettings(m_con);
+    SeedReportGroups(m_con);
     OpenTodaysShifts(now);
     WriteOpenOrders();
 }
@@ -861,8 +900,9 @@ long long TDemoShop::WriteTradingDay(TDateTime day, int invoices)
         driverLinks.push_back(Writer().WriteShift({driver.empNum, in, out, driver.hourlyRate, driver.kmRate, Cents(20000),
                                                     odoStart, odoStart + 40 + 4 * carried, carried}));
     }
-    const qlonglong tillShift = Writer().WriteTillShift(day + DateTimes::EncodeTime(23, 0), false, orders);
-    rows += 2 + static_cast<long long>(drivers);
+    const qlonglong dailyCashup = Writer().WriteDailyCashup(day, orders);
+    const qlonglong tillShift = Writer().WriteTillShift(day + DateTimes::EncodeTime(23, 0), false, orders, dailyCashup);
+    rows += 3 + static_cast<long long>(drivers);
     for (size_t i = 0; i < orders.size(); ++i) {
         TOrder &order = orders[i];
         order.cashierLink = cashierLink;

@@ -1,16 +1,19 @@
 #include "FMainSettings.h"
 
+#include "ColourBox.h"
 #include "SettingWidgets.h"
 #include "base/clsEVxException.h"
 #include "ui/modWindows.h"
 #include "records/clsOrvikSettings.h"
 #include "tills/FTillIDSelect.h"
+#include "ui/FActivity.h"
 #include "ui/FPosForm.h"
 #include "ui/FormSettings.h"
 #include "ui/TchButton.h"
 #include "ui/VxControlsPanel.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -42,7 +45,7 @@ constexpr int NumberWidth = 110;
 bool IsNumber(TControlKind kind)
 {
     return kind == TControlKind::Spin || kind == TControlKind::FloatSpin || kind == TControlKind::Amount ||
-           kind == TControlKind::NumberText;
+           kind == TControlKind::NumberText || kind == TControlKind::Time;
 }
 
 QString Latin1(const char *text)
@@ -155,6 +158,11 @@ TSettingsEditorHooks TfrmSettings::Hooks(TOrvikSettings &settings)
             throw Exception(reader.errorString());
     };
     hooks.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
+    hooks.ChooseFolder = [this](const QString &title) -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(this, title, QString(), QFileDialog::ShowDirsOnly);
+        return folder.isEmpty() ? std::nullopt : std::optional<QString>(QDir::toNativeSeparators(folder));
+    };
+    hooks.ShowProgress = [] { return std::make_unique<TActivityProgress>(); };
     return hooks;
 }
 
@@ -217,6 +225,8 @@ void TfrmSettings::BuildPages()
         AddChildGroups(page.key(), page.value());
     BuildDepartments();
     BuildLogo();
+    BuildBackup();
+    BuildImagingExample();
     BuildPrinterSetup(pages.value(QStringLiteral("tabPrinterSetup")));
     BuildPrinterDefinitions(pages.value(QStringLiteral("tabPrinterDefinitions")));
 }
@@ -240,6 +250,9 @@ void TfrmSettings::AddChildGroups(const QString &container, QWidget *containerWi
             group->setToolTip(Latin1(spec.hint));
             group->setStatusTip(Latin1(spec.hint));
         }
+        if (spec.note)
+            static_cast<QBoxLayout *>(group->layout())->insertWidget(0, new QLabel(Latin1(spec.note), group));
+        group->setHidden(spec.hidden);
         columns[spec.column]->addWidget(group);
         AddChildGroups(group->objectName(), group);
     }
@@ -291,11 +304,13 @@ void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TCon
         const TControlSpec &control = controls[i];
         QWidget *widget = CreateSettingWidget(control, group);
         Bind(control, widget);
-        if (control.kind == TControlKind::Check || !control.caption) {
+        if (control.kind == TControlKind::Check || control.kind == TControlKind::Radio || !control.caption) {
             form->addRow(widget);
         } else {
             auto *field = new QHBoxLayout;
             field->setSpacing(4);
+            if (control.prefix)
+                field->addWidget(new QLabel(Latin1(control.prefix), group));
             field->addWidget(widget, 1);
             if (control.suffix)
                 field->addWidget(new QLabel(Latin1(control.suffix), group));
@@ -310,6 +325,12 @@ void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TCon
         }
         if (control.hidden)
             form->setRowVisible(form->rowCount() - 1, false);
+        if (control.note) {
+            auto *note = new QLabel(Latin1(control.note), group);
+            note->setObjectName(control.Name() + QStringLiteral("Note"));
+            note->setWordWrap(true);
+            form->addRow(QString(), note);
+        }
     }
     static_cast<QBoxLayout *>(group->layout())->addLayout(row);
 }
@@ -321,7 +342,7 @@ void TfrmSettings::Bind(const TControlSpec &control, QWidget *widget)
     const TControlKind kind = control.kind;
     // A box being typed in keeps its text as typed; lists and ticks show what the edit made of them.
     const bool typed = kind == TControlKind::Text || kind == TControlKind::NumberText || kind == TControlKind::Amount ||
-                       kind == TControlKind::Device;
+                       kind == TControlKind::Device || kind == TControlKind::Time || kind == TControlKind::Lines;
     OnSettingWidgetEdited(widget, kind, [this, name, widget, kind, typed] {
         Act([&] { m_editor->Edit(name, SettingWidgetValue(widget, kind)); }, typed ? widget : nullptr);
     });
@@ -396,6 +417,66 @@ void TfrmSettings::BuildLogo()
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->setMinimumHeight(120);
     static_cast<QBoxLayout *>(preview->layout())->addWidget(imgLogo, 1);
+}
+
+void TfrmSettings::BuildBackup()
+{
+    QWidget *group = m_groups.value(QStringLiteral("grpBackup"));
+    for (int path : {1, 2}) {
+        const QString name = QStringLiteral("txtBackupPath%1").arg(path);
+        auto *box = static_cast<QLineEdit *>(m_controls.value(name).widget);
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+        TTchButton *browse = NewButton(group, path == 1 ? "btnBrowseDir1" : "btnBrowseDir2", QStringLiteral("..."), QSize(ListButtonSize, 28));
+        m_fields.value(name)->addWidget(browse);
+        connect(browse, &TTchButton::OnClick, this, [this, path] { Act([&] { m_editor->BrowseBackupPath(path); }); });
+    }
+}
+
+// The look of the customer display's item text: two labels over a picture.
+void TfrmSettings::BuildImagingExample()
+{
+    QWidget *group = m_groups.value(QStringLiteral("grpExample"));
+    imgExample = new QLabel(group);
+    imgExample->setObjectName(QStringLiteral("imgExample"));
+    imgExample->setFixedSize(220, 110);
+    imgExample->setAlignment(Qt::AlignCenter);
+    imgExample->setFrameShape(QFrame::StyledPanel);
+    lblExampleDescription = new QLabel(QStringLiteral(" Item Description "), imgExample);
+    lblExampleDescription->setObjectName(QStringLiteral("lblExampleDescription"));
+    lblExampleDescription->move(12, 20);
+    lblExamplePrice = new QLabel(QStringLiteral(" Item Price "), imgExample);
+    lblExamplePrice->setObjectName(QStringLiteral("lblExamplePrice"));
+    lblExamplePrice->move(12, 64);
+    for (QLabel *label : {lblExampleDescription, lblExamplePrice}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPixelSize(16);
+        label->setFont(bold);
+        label->adjustSize();
+    }
+    btnSelectImage = NewButton(group, "btnSelectImage", QStringLiteral("Change Image"), QSize(120, 36));
+    auto *layout = static_cast<QBoxLayout *>(group->layout());
+    layout->addWidget(imgExample, 0, Qt::AlignHCenter);
+    layout->addWidget(btnSelectImage, 0, Qt::AlignRight);
+    connect(btnSelectImage, &TTchButton::OnClick, this, [this] { Act([this] { m_editor->ChangeExampleImage(); }); });
+}
+
+void TfrmSettings::ShowImagingExample()
+{
+    const QColor text = TColourBox::ToQColor(m_editor->Value(QStringLiteral("colTextColour")).toInt());
+    const QColor back = TColourBox::ToQColor(m_editor->Value(QStringLiteral("colBackgrndColour")).toInt());
+    const bool transparent = m_editor->Value(QStringLiteral("chkTransparentText")).toBool();
+    const QString look = QStringLiteral("color: %1; background: %2;").arg(text.name(), transparent ? QStringLiteral("transparent") : back.name());
+    for (QLabel *label : {lblExampleDescription, lblExamplePrice})
+        if (label->styleSheet() != look)
+            label->setStyleSheet(look);
+    const QString file = m_editor->ExamplePicture();
+    if (imgExample->property("file").toString() != file) {
+        imgExample->setProperty("file", file);
+        const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+        imgExample->setPixmap(picture.isNull() ? picture : picture.scaled(imgExample->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    }
 }
 
 void TfrmSettings::BuildPrinterSetup(QWidget *page)
@@ -587,8 +668,13 @@ bool TfrmSettings::event(QEvent *event)
 
 bool TfrmSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_controls.value(QStringLiteral("txtLogoPath")).widget && event->type() == QEvent::MouseButtonRelease)
-        Act([this] { m_editor->ClearLogo(); });
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_controls.value(QStringLiteral("txtLogoPath")).widget)
+            Act([this] { m_editor->ClearLogo(); });
+        for (int path : {1, 2})
+            if (watched == m_controls.value(QStringLiteral("txtBackupPath%1").arg(path)).widget)
+                Act([&] { m_editor->ClearBackupPath(path); });
+    }
     if (event->type() == QEvent::KeyPress) {
         // The list buttons are for fingers; the keys do the same from the lists.
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -629,6 +715,8 @@ void TfrmSettings::ShowState(QWidget *editing)
         QWidget *widget = bound.value().widget;
         if (bound.key() == QLatin1String("cboPrntDevice"))
             SetSettingWidgetEntries(widget, m_editor->Links.DeviceNames());
+        else if (bound.key() == QLatin1String("cboReportGroup"))
+            SetSettingWidgetEntries(widget, m_editor->ReportGroups.Names());
         else if (bound.key() == QLatin1String("cboReportList"))
             SetSettingWidgetEntries(widget, m_editor->Links.ReportEntries());
         else if (bound.value().kind == TControlKind::Device)
@@ -637,6 +725,13 @@ void TfrmSettings::ShowState(QWidget *editing)
             SetSettingWidgetValue(widget, bound.value().kind, m_editor->Value(bound.key()));
         widget->setEnabled(m_editor->Enabled(bound.key()));
     }
+    for (const TControlSpec &control : ShopSettingControls())
+        if (control.visibleKey)
+            m_controls.value(control.Name()).widget->setVisible(m_editor->Visible(control.Name()));
+    for (const TGroupSpec &group : SettingsGroups())
+        if (group.visibleKey)
+            m_groups.value(Latin1(group.name))->setVisible(m_editor->Visible(Latin1(group.name)));
+    ShowImagingExample();
     btnApply->setEnabled(m_editor->Changed());
     btnRevert->setEnabled(m_editor->Changed());
     lblComputerName->setText(m_editor->ShownComputerName());

@@ -51,6 +51,10 @@ public:
     QListWidget *chklstDepartment;
     TTchButton *btnBrowseLogoPath;
     QLabel *imgLogo;
+    QLabel *imgExample;
+    QLabel *lblExampleDescription;
+    QLabel *lblExamplePrice;
+    TTchButton *btnSelectImage;
     QTabBar *tabctrlPrinterSettings;
     QListWidget *lstPrntLocal;
     QListWidget *lstPrntAvail;
@@ -94,6 +98,9 @@ private:
     void BuildSelectedTill(QWidget *page);
     void BuildDepartments();
     void BuildLogo();
+    void BuildBackup();
+    void BuildImagingExample();
+    void ShowImagingExample();
     void BuildPrinterSetup(QWidget *page);
     void BuildPrinterDefinitions(QWidget *page);
     void BuildBottom();

@@ -117,3 +117,28 @@ void TfrmActivity::keyPressEvent(QKeyEvent *event)
     else
         QWidget::keyPressEvent(event);
 }
+
+TActivityProgress::TActivityProgress()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_window.show();
+    QCoreApplication::processEvents();
+}
+
+TActivityProgress::~TActivityProgress()
+{
+    m_window.close();
+    QApplication::restoreOverrideCursor();
+}
+
+void TActivityProgress::SetRange(int min, int max)
+{
+    m_window.SetMin(min);
+    m_window.SetMax(max);
+}
+
+void TActivityProgress::ReportProgress(const QString &text, int steps)
+{
+    m_window.StepBy(steps);
+    m_window.ReportProgress(text);
+}

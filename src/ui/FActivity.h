@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ProgressReport.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,6 +23,8 @@ public:
     void ReportProgress(const QString &text);
     // Advances the bar by n unless n is the amount given last time.
     void Advance(int n);
+    // Moves the bar on by n, stopping at its end.
+    void StepBy(int n);
 
     bool StepOnMessage = false;
 
@@ -31,10 +35,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void StepBy(int n);
-
     TVxPanel *pnl1;
     QLabel *lblMsg;
     QProgressBar *prg1;
     int m_lastAdvance = 0;
+};
+
+// The progress window for work that reports through TProgressReport: shown with the busy
+// cursor while the object lives, each report a step of the bar.
+class TActivityProgress final : public TProgressReport {
+public:
+    TActivityProgress();
+    ~TActivityProgress() override;
+    TActivityProgress(const TActivityProgress &) = delete;
+    TActivityProgress &operator=(const TActivityProgress &) = delete;
+
+    void SetRange(int min, int max) override;
+    void ReportProgress(const QString &text, int steps) override;
+
+private:
+    TfrmActivity m_window;
 };

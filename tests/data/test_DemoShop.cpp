@@ -120,6 +120,7 @@ TEST_P(DemoShopTest, SeedGivesStaffPermissionsAndThisTill)
     EXPECT_EQ(till.FieldByName(QStringLiteral("TillID")).AsInteger(), 1);
     EXPECT_GE(Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkPrinters JOIN Tills ON fkTillsID = TillsID WHERE TillID = 1")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TILLPOST WHERE TILLID = 1 AND TILLISACTIVE <> 0")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ReportGroup WHERE Description = 'Default' AND Royalty = 6 AND Advertising = 5")), 1);
     EXPECT_EQ(CountWith(QStringLiteral("SELECT COUNT(*) FROM SysData WHERE Class = 'GLOBAL' AND Item = 'DAY START' AND Value = :Value"),
                         QStringLiteral("Value"), QStringLiteral("05:00")), 1);
 }
@@ -187,13 +188,17 @@ TEST_P(DemoShopTest, WriteHistoryWritesClosedDeliveriesThatLeaveTheBoardAlone)
     Seed();
     const int unassigned = Unassigned().RecordCount();
     const qlonglong before = Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
-                                                   "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST)"));
+                                                   "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)"));
 
     const long long rows = TDemoShop(con).WriteHistory(2, 5);
 
     EXPECT_EQ(rows, Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
-                                          "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST)")) - before);
+                                          "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)")) - before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE Status <> 0")), 10);
+    // Each past day's till shift is in that day's posted cash-up, which holds its totals.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TILLPOST JOIN CASHPOST ON CASHPOSTID = FKCASHPOSTID "
+                                    "WHERE TILLISACTIVE = 0 AND POSTED <> 0 AND CASHPOST.TotSales = TILLPOST.TotSales")),
+              2);
     // Each closed delivery went out with a driver on his shift of that day and came back.
     TAdoQuery closed(&con);
     closed.SetSQL(QStringLiteral("SELECT COUNT(*) AS Delivered FROM Invoices JOIN Attend ON Invoices.DriverLink = Attend.InvoiceLink "

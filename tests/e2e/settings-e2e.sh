@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The manager opens the suite's settings editor from the board on an 800 x 600 screen, with
 # keys as a person presses them, walks every page, gives the till a kitchen printer, prints
-# a test slip on its counter printer (a network printer on 127.0.0.1), and closes, saving
-# what the new shop had not stored yet. The database is read afterwards.
+# a test slip on its counter printer (a network printer on 127.0.0.1), ticks "One Shop
+# cashup per day" again and re-links a month of till shifts to their days, types the IP
+# addresses, and closes, saving what the new shop had not stored yet. The database is read
+# afterwards.
 #
 #   settings-e2e.sh TRELVO ORVIK-TILL SLIP-PREVIEW [SCREENSHOT-DIR]
 set -euo pipefail
@@ -17,7 +19,10 @@ source "$(dirname "$0")/e2e-lib.sh"
 write_store
 
 "$till" seed --connect "$connect" >/dev/null
+"$till" history 30 --connect "$connect" >/dev/null
 sql "DELETE FROM SysData; DELETE FROM TillsLinkPrinters WHERE fkPrintersID IN (SELECT PrintersID FROM Printers WHERE Name = 'Kitchen');"
+# The till shifts lost their days: the re-link makes them again.
+sql "DELETE FROM CASHPOST; UPDATE TILLPOST SET FKCASHPOSTID = NULL;"
 sql "INSERT INTO Departments (Description) VALUES ('Pizza'); INSERT INTO Departments (Description) VALUES ('Drinks');"
 
 # The counter printer of till 1 is a network printer that keeps each slip.
@@ -66,10 +71,49 @@ for _ in $(seq 50); do [ -s "$work/slips/slip-1.bin" ] && break; sleep 0.1; done
 grep -q "Printer test: Counter Slip" "$work/slips/slip-1.bin" || fail "the slip is not the counter printer's test slip"
 shot test-printed
 
+# The shop's pages: into the first, then Ctrl+Tab through them; "Program Settings" has its
+# own pages, walked from inside.
 key alt+a
-shot all-computers
+key Tab
+for page in store head-office; do
+  shot "shop-$page"
+  key ctrl+Tab
+done
+key Tab
+for page in general invoicing reports cashup imaging stock search backup pole-display picklists updates; do
+  shot "program-$page"
+  [ "$page" = cashup ] && break
+  key ctrl+Tab
+done
+# "One Shop cashup per day", the tenth box of the page: off, and on again, which offers the re-link.
+key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+key space
+shot cashup-one-a-day-off
+key space
+wait_window "^Confirm$"
+shot relink-question
+key Return
+wait_window "^Information$"
+shot relink-done
+key Return
+days=$(sql "SELECT COUNT(*) FROM CASHPOST")
+unlinked=$(sql "SELECT COUNT(*) FROM TILLPOST WHERE FKCASHPOSTID IS NULL")
+[ "$days" = 31 ] && [ "$unlinked" = 0 ] || fail "the re-link made $days days and left $unlinked shifts"
+key ctrl+Tab
+for page in imaging stock search backup pole-display picklists updates; do
+  shot "program-$page"
+  key ctrl+Tab
+done
+
 key alt+p
 shot printers
+# Back to the shop's pages, on their tabs: the next is "Network Settings", with its box.
+key alt+a
+key Tab ctrl+Tab Tab
+xdotool type --delay 60 "192.168.1.20"
+key Return Return
+xdotool type --delay 60 "192.168.1.21"
+shot shop-network
 
 # Closing asks to save: the new shop has stored none of its keys yet.
 key Escape
@@ -83,5 +127,7 @@ global=$(sql "SELECT COUNT(*) FROM SysData WHERE Class = 'GLOBAL'")
 local=$(sql "SELECT COUNT(*) FROM SysData WHERE Class = '1'")
 [ "$global" = 108 ] || fail "$global shop keys stored"
 [ "$local" = 84 ] || fail "$local keys of till 1 stored"
+addresses=$(sql "SELECT group_concat(Address, ' ') FROM IPADDRESS")
+[ "$addresses" = "192.168.1.20 192.168.1.21" ] || fail "IP addresses stored: $addresses"
 kill -0 "$trelvo_pid" 2>/dev/null || fail "Trelvo ended: $(cat "$work/trelvo.log")"
 echo "PASS: the settings editor walked, a printer linked, $global shop and $local till keys saved"

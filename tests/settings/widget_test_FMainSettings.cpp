@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <algorithm>
 
 namespace {
@@ -33,16 +34,21 @@ QString StoredText(const TControlSpec &control)
     // A logo shown needs its file, and a monitor other than the first is not there.
     if (control.Key() == QLatin1String("DISPLAY LOGO") || control.Key() == QLatin1String("INV MONITOR"))
         return S("0");
+    if (control.access == TKeyAccess::PicklistFlag)
+        return S("7");  // flags 0, 1 and 2
     switch (control.kind) {
     case TControlKind::Check: return S("1");
+    case TControlKind::Radio: return S("1");
     case TControlKind::Choice: return QString::number(control.Choices().size() - 1);
     case TControlKind::Spin: return QString::number(control.max > 0 ? static_cast<int>(control.max) - 1 : 7);
     case TControlKind::FloatSpin: return S("2.5");
     case TControlKind::Amount: return S("75");
     case TControlKind::Colour: return S("255");
     case TControlKind::NumberText: return S("1.5");
+    case TControlKind::Time: return S("01:30");
     case TControlKind::Text:
     case TControlKind::Device: return control.access == TKeyAccess::LogoPath ? S("C:\\Logos\\none.bmp") : S("tcp://host:9100");
+    case TControlKind::Lines: break;
     }
     return {};
 }
@@ -51,42 +57,64 @@ QString StoredText(const TControlSpec &control)
 QVariant ShownValue(const TControlSpec &control)
 {
     const QString text = StoredText(control);
+    if (control.access == TKeyAccess::PicklistFlag)
+        return control.value < 2;
     switch (control.kind) {
     case TControlKind::Check: return text == QLatin1String("1");
+    case TControlKind::Radio: return text.toInt() == control.value;
     case TControlKind::Choice:
     case TControlKind::Spin:
     case TControlKind::Colour: return text.toInt();
     case TControlKind::FloatSpin: return text.toDouble();
     case TControlKind::Amount: return QVariant::fromValue(Currency::FromString(text));
+    case TControlKind::Time: return QTime::fromString(text, S("HH:mm"));
     default: return text;
     }
 }
 
-// Changes the widget as a person would.
-void Change(const TControlSpec &control, QWidget *widget, TStrictPrompts &prompts)
+// Changes the widget as a person would; false when the change is refused.
+bool Change(const TControlSpec &control, QWidget *widget, TStrictPrompts &prompts)
 {
     switch (control.kind) {
-    case TControlKind::Check: return static_cast<QCheckBox *>(widget)->click();
+    case TControlKind::Check:
+        if (control.Name() == QLatin1String("chkExclExternalLocations")) {
+            prompts.ExpectExactMessage(mtInformation, S("There are no activities associated with Activity Code: CA150"));
+            static_cast<QCheckBox *>(widget)->click();
+            return false;
+        }
+        [[fallthrough]];
+    case TControlKind::Radio: static_cast<QAbstractButton *>(widget)->click(); return true;
     case TControlKind::Choice:
     case TControlKind::Colour: {
         auto *list = static_cast<QComboBox *>(widget);
-        return list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        return true;
     }
     case TControlKind::Device: {
         auto *list = static_cast<QComboBox *>(widget);
-        return list->setCurrentText(list->currentText() + S("0"));
+        list->setCurrentText(list->currentText() + S("0"));
+        return true;
     }
-    case TControlKind::Spin: return static_cast<QSpinBox *>(widget)->stepDown();
-    case TControlKind::FloatSpin: return static_cast<QDoubleSpinBox *>(widget)->stepDown();
+    case TControlKind::Spin: static_cast<QSpinBox *>(widget)->stepDown(); return true;
+    case TControlKind::FloatSpin: static_cast<QDoubleSpinBox *>(widget)->stepDown(); return true;
+    case TControlKind::Time: static_cast<QTimeEdit *>(widget)->stepBy(1); return true;
     case TControlKind::Text:
         if (control.access == TKeyAccess::LogoPath) {
             prompts.ExpectExactMessage(mtConfirmation, S("Clear the image path?"), mrYes);
-            return QTest::mouseClick(widget, Qt::LeftButton);
+            QTest::mouseClick(widget, Qt::LeftButton);
+            return true;
+        }
+        if (control.Name().startsWith(QLatin1String("txtBackupPath"))) {
+            prompts.ExpectExactMessage(mtConfirmation, S("This will remove the backup path. Are you sure?"), mrYes);
+            QTest::mouseClick(widget, Qt::LeftButton);
+            return true;
         }
         [[fallthrough]];
     case TControlKind::NumberText:
-    case TControlKind::Amount: widget->setFocus(); return QTest::keyClicks(widget, S("5"));
+    case TControlKind::Amount: widget->setFocus(); QTest::keyClicks(widget, S("5")); return true;
+    case TControlKind::Lines: break;
     }
+    return false;
 }
 
 // Shows the page, and the pages it sits on.
@@ -106,6 +134,7 @@ protected:
         TSettingsFixture::SetUp();
         StoreShopDefaults();
     }
+    void WalkControls(std::span<const TControlSpec> table, const QString &sysClass, TOrvikSettingsData &data);
     // The window on till 1, shown modally while act works on it; the modal result.
     int Run(const std::function<void(TfrmSettings &)> &act)
     {
@@ -118,23 +147,28 @@ protected:
 };
 TRELVO_ENGINE_TEST_SUITE(SettingsWindow);
 
-TEST_P(SettingsWindow, EveryControlShowsItsKeyAndAChangeWritesExactlyThatKey)
+// Stores a text for every keyed control of the table, checks that the window shows each,
+// then changes each as a person would and checks that "&Apply" writes exactly its key.
+void SettingsWindow::WalkControls(std::span<const TControlSpec> table, const QString &sysClass, TOrvikSettingsData &data)
 {
-    TOrvikLocalSettings till;
-    till.SetAdoConnection(&con);
-    till.Populate(1);
-    for (const TControlSpec &control : TillSettingControls())
-        till.Setting(control.Key())->SetValue(StoredText(control));
-    till.UpdateAll();
-    const QMap<QString, QString> stored = Stored(S("1"));
-    // The NOMAD boxes that enable others come last, while those others can still be changed.
-    std::vector<TControlSpec> order(TillSettingControls().begin(), TillSettingControls().end());
+    for (const TControlSpec &control : table)
+        if (control.HasKey())
+            data.Setting(control.Key())->SetValue(StoredText(control));
+    data.UpdateAll();
+    const QMap<QString, QString> stored = Stored(sysClass);
+    // The boxes that enable others come last, while those others can still be changed.
+    std::vector<TControlSpec> order;
+    for (const TControlSpec &control : table)
+        if (control.HasKey())
+            order.push_back(control);
     const auto rank = [](const TControlSpec &c) {
-        return c.Name() == QLatin1String("chkNOMADUseRemote") ? 1 : c.Name() == QLatin1String("chkCCNomad") ? 2 : 0;
+        return c.Name() == QLatin1String("chkNOMADUseRemote")                                             ? 1
+               : c.Name() == QLatin1String("chkCCNomad") || c.Name() == QLatin1String("chkOneCashup") ? 2
+                                                                                                       : 0;
     };
     std::stable_sort(order.begin(), order.end(), [&rank](const TControlSpec &a, const TControlSpec &b) { return rank(a) < rank(b); });
     Run([&](TfrmSettings &form) {
-        for (const TControlSpec &control : TillSettingControls()) {
+        for (const TControlSpec &control : order) {
             SCOPED_TRACE(control.name);
             QWidget *widget = Child<QWidget>(form, control.name);
             EXPECT_EQ(SettingWidgetValue(widget, control.kind), ShownValue(control));
@@ -142,26 +176,45 @@ TEST_P(SettingsWindow, EveryControlShowsItsKeyAndAChangeWritesExactlyThatKey)
         }
         EXPECT_FALSE(form.btnApply->isEnabled());
         ASSERT_TRUE(form.Editor().SaveChanges());
-        EXPECT_EQ(Stored(S("1")), stored) << "nothing touched, nothing changed";
+        EXPECT_EQ(Stored(sysClass), stored) << "nothing touched, nothing changed";
 
         QMap<QString, QString> before = stored;
         for (const TControlSpec &control : order) {
             SCOPED_TRACE(control.name);
             TStrictPrompts prompts;
-            Change(control, Child<QWidget>(form, control.name), prompts);
-            ASSERT_TRUE(form.btnApply->isEnabled());
-            form.btnApply->Click();
+            const bool taken = Change(control, Child<QWidget>(form, control.name), prompts);
+            ASSERT_EQ(form.btnApply->isEnabled(), taken);
+            if (taken)
+                form.btnApply->Click();
             EXPECT_FALSE(form.btnApply->isEnabled());
-            const QMap<QString, QString> after = Stored(S("1"));
+            const QMap<QString, QString> after = Stored(sysClass);
             QStringList changed;
             for (auto key = after.cbegin(); key != after.cend(); ++key)
                 if (before.value(key.key()) != key.value())
                     changed.append(key.key());
-            EXPECT_EQ(changed, QStringList{control.Key()});
+            EXPECT_EQ(changed, taken ? QStringList{control.Key()} : QStringList{});
             before = after;
         }
         form.btnClose->Click();
     });
+}
+
+TEST_P(SettingsWindow, EveryTillControlShowsItsKeyAndAChangeWritesExactlyThatKey)
+{
+    TOrvikLocalSettings till;
+    till.SetAdoConnection(&con);
+    till.Populate(1);
+    WalkControls(TillSettingControls(), S("1"), till);
+}
+
+TEST_P(SettingsWindow, EveryShopControlShowsItsKeyAndAChangeWritesExactlyThatKey)
+{
+    TOrvikGlobalSettings shop;
+    shop.SetAdoConnection(&con);
+    shop.Load();
+    for (const char *key : {"INV_EDIT_VISIBLE", "EXCL_EXTERNAL_VISIBLE", "DISPLAY GRV SETTINGS"})
+        shop.Setting(S(key))->SetValue(S("1"));
+    WalkControls(ShopSettingControls(), S("GLOBAL"), shop);
 }
 
 TEST_P(SettingsWindow, EveryPageFitsTheWindowOnAnEightHundredBySixHundredScreen)
