@@ -1,11 +1,10 @@
+#include "BenchDatabase.h"
 #include "base/modMsgDlgs.h"
 #include "board/DispatchBoard.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"
 #include "data/Schema.h"
 
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -24,11 +23,6 @@ namespace {
 
 constexpr int OpenDeliveries = 200;
 constexpr TDateTime Minute = 1.0 / 1440.0;
-
-QString PostgresServer()
-{
-    return qEnvironmentVariable("TRELVO_TEST_PG");
-}
 
 // A demo shop with that many days of history and 200 open deliveries, made once per run.
 struct TShopDatabase {
@@ -54,32 +48,14 @@ void FillShop(TAdoConnection &con, int days)
 const TShopDatabase &Shop(TEngine engine, int days)
 {
     static std::map<std::pair<int, int>, TShopDatabase> made;
-    static QString folder = QDir::tempPath() + QStringLiteral("/trelvo-bench-board");
     const auto key = std::make_pair(static_cast<int>(engine), days);
     if (auto found = made.find(key); found != made.end())
         return found->second;
     TShopDatabase shop;
+    shop.connectionString = NewBenchDatabase(engine, QStringLiteral("trelvo_bench_board_%1").arg(days));
     TAdoConnection con;
-    if (engine == TEngine::SQLite) {
-        QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/board-%1.db").arg(days);
-        QFile::remove(file);
-        shop.connectionString = QStringLiteral("Provider=SQLite;Data Source=") + file + u';';
-        con.SetConnectionString(shop.connectionString);
-        con.Open();
-    } else {
-        const QString name = QStringLiteral("trelvo_bench_board_%1").arg(days);
-        TAdoConnection admin;
-        admin.SetConnectionString(PostgresServer());
-        admin.Open();
-        admin.Exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-        admin.Exec(QStringLiteral("CREATE DATABASE ") + name);
-        TConnectionString cs = TConnectionString::Parse(PostgresServer());
-        cs.SetValue(QStringLiteral("Initial Catalog"), name);
-        shop.connectionString = cs.ToString();
-        con.SetConnectionString(shop.connectionString);
-        con.Open();
-    }
+    con.SetConnectionString(shop.connectionString);
+    con.Open();
     FillShop(con, days);
     // A server's autovacuum would have analysed the tables by now; an embedded file never is.
     if (engine == TEngine::PostgreSQL)
@@ -169,10 +145,8 @@ double MsPerRun(const std::function<void()> &run, int runs)
 
 void BM_BoardRefresh(benchmark::State &state, TEngine engine)
 {
-    if (engine == TEngine::PostgreSQL && PostgresServer().isEmpty()) {
-        state.SkipWithError("TRELVO_TEST_PG is not set");
+    if (PostgresMissing(state, engine))
         return;
-    }
     const int days = static_cast<int>(state.range(0));
     const TShopDatabase &shop = Shop(engine, days);
     TAdoConnection con;
@@ -221,10 +195,8 @@ public:
 // assigned one by one, and the Not Assigned view re-read.
 void BM_AssignTenOrders(benchmark::State &state, TEngine engine)
 {
-    if (engine == TEngine::PostgreSQL && PostgresServer().isEmpty()) {
-        state.SkipWithError("TRELVO_TEST_PG is not set");
+    if (PostgresMissing(state, engine))
         return;
-    }
     const TShopDatabase &shop = Shop(engine, 365);
     TAdoConnection con;
     con.SetConnectionString(shop.connectionString);
