@@ -96,7 +96,9 @@ void WriteSettingValue(const TControlSpec &control, TOrvikSettingsData &settings
         TPicklistColumns columns = global.PicklistColumns();
         columns[2] = true;
         columns[static_cast<size_t>(control.value)] = value.toBool();
-        return global.SetPicklistColumns(columns);
+        if (columns != global.PicklistColumns())  // the same flags leave the key untouched
+            global.SetPicklistColumns(columns);
+        return;
     }
     case TKeyAccess::Plain:
     case TKeyAccess::ZeroWhenUnreadable:
