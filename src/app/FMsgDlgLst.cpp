@@ -1,5 +1,6 @@
 #include "FMsgDlgLst.h"
 
+#include "base/ProgramFolders.h"
 #include "base/Workstation.h"
 #include "base/DateTimes.h"
 #include "records/modTimingLog.h"
@@ -154,7 +155,8 @@ void TfrmMsgDlgLst::AddInformation()
 
 QString TfrmMsgDlgLst::SaveReport()
 {
-    const QStringList folders = m_folders.isEmpty() ? QStringList{QCoreApplication::applicationDirPath(), OrvikDataFolder()} : m_folders;
+    QStringList folders = m_folders.isEmpty() ? QStringList{ProgramWritableFolder(), OrvikDataFolder()} : m_folders;
+    folders.removeAll(QString());
     const QString name = DateTimes::ToQDateTime(DateTimes::Now()).toString(QStringLiteral("yyyyMMdd hhmm")) + QStringLiteral(".rtf");
     QString reason;
     for (const QString &folder : folders) {

@@ -1,6 +1,7 @@
 #include "GridLayoutStore.h"
 
-#include <QCoreApplication>
+#include "base/ProgramFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -29,7 +30,7 @@ TGridLayoutStore::TGridLayoutStore(QString programFolder, QString userFolder)
 
 TGridLayoutStore TGridLayoutStore::ForProgram()
 {
-    return TGridLayoutStore(QCoreApplication::applicationDirPath(),
+    return TGridLayoutStore(ProgramWritableFolder(),
                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tessaron"));
 }
 

@@ -3,7 +3,8 @@
 #include "BoardFields.h"
 
 // Where the board keeps its column layout: "Trevlo.INI", section "Grid", beside the
-// program when that folder can be written, otherwise in the user's config folder.
+// program when that folder can be written (never in an installed tree), otherwise in the
+// user's config folder.
 class TGridLayoutStore {
 public:
     TGridLayoutStore(QString programFolder, QString userFolder);

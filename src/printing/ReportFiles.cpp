@@ -3,7 +3,6 @@
 #include "records/modTimingLog.h"
 #include "base/modUtils.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -14,10 +13,10 @@ const QString ReportSubfolder = QStringLiteral("reports/printer");
 
 } // namespace
 
-QStringList ReportFolders()
+QStringList ReportFolders(const QString &programFolder)
 {
-    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return {QDir(programFolder).filePath(ReportSubfolder), QDir(OrvikDataFolder()).filePath(ReportSubfolder)};
+    return {QDir(programFolder).filePath(ReportSubfolder), QDir(OrvikDataFolder()).filePath(ReportSubfolder),
+            QDir(InstalledDataFolder(programFolder)).filePath(ReportSubfolder)};
 }
 
 QList<TReportFile> ListReportFiles(const QStringList &folders)

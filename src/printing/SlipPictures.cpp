@@ -2,7 +2,6 @@
 
 #include "records/modTimingLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,10 +11,10 @@ const QString ImageSubfolder = QStringLiteral("images");
 
 } // namespace
 
-QStringList ImageFolders()
+QStringList ImageFolders(const QString &programFolder)
 {
-    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return {QDir(OrvikDataFolder()).filePath(ImageSubfolder), QDir(programFolder).filePath(ImageSubfolder)};
+    return {QDir(OrvikDataFolder()).filePath(ImageSubfolder), QDir(programFolder).filePath(ImageSubfolder),
+            QDir(InstalledDataFolder(programFolder)).filePath(ImageSubfolder)};
 }
 
 QString FindImage(const QString &name, const QStringList &folders)

@@ -157,7 +157,7 @@ void TCRReport::SetReportName(const QString &name)
     const QString file = FindReportFile(name, ReportFolders());
     if (file.isEmpty())
         throw EVxException(QStringLiteral("Report file \"") + TrimBlanks(name) + QStringLiteral("\" was not found (looked in ") +
-                               ReportFolders().join(QStringLiteral(" and ")) + u')',
+                               ReportFolders().join(QStringLiteral(", ")) + u')',
                            QStringLiteral("TCRReport.Load"));
     m_template = TReportTemplate::Load(file);
 }

@@ -1,9 +1,9 @@
 #include "clsOrvikSettings.h"
 
 #include "base/clsEVxException.h"
+#include "base/ProgramFolders.h"
 #include "base/modMsgDlgs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -93,8 +93,7 @@ QString LocateLogoFile(const QString &path)
     const QString file = QString(path).replace(u'\\', u'/');
     if (QFileInfo(file).isAbsolute())
         return QFileInfo::exists(file) ? file : QString();
-    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    for (const QString &candidate : {QDir(programFolder).filePath(file), file})
+    for (const QString &candidate : {QDir(ProgramFolder()).filePath(file), file})
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).absoluteFilePath();
     return {};
