@@ -1,5 +1,6 @@
 #include "FSplashScreen.h"
 #include "GuiPrompts.h"
+#include "ProgramCommandLine.h"
 #include "SingleInstance.h"
 #include "Startup.h"
 #include "access/clsApp.h"
@@ -19,6 +20,7 @@
 
 #include <QScreen>
 #include <QSettings>
+#include <QTextStream>
 #include <memory>
 
 namespace {
@@ -109,10 +111,30 @@ private:
     }
 };
 
+// Answers --help and --version, or refuses the command line, before there is a window
+// system to connect to; -1 when the station is to start.
+int AnswerCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TProgramCommandLine line = TProgramCommandLine::Read(arguments);
+    switch (line.Action) {
+    case TProgramCommandLine::TAction::Run: return -1;
+    case TProgramCommandLine::TAction::Help: QTextStream(stdout) << ProgramCommandLine::Usage(); return 0;
+    case TProgramCommandLine::TAction::Version: QTextStream(stdout) << ProgramCommandLine::VersionText() << Qt::endl; return 0;
+    case TProgramCommandLine::TAction::Refused: break;
+    }
+    QTextStream(stderr) << "trelvo: " << line.Problem << "\n\n" << ProgramCommandLine::Usage();
+    return ProgramCommandLine::UsageExitCode;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (const int answered = AnswerCommandLine(argc, argv); answered >= 0)
+        return answered;
     TTrelvoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setOrganizationName(QStringLiteral("Tessaron"));

@@ -41,6 +41,7 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
         "  enrol EMPNUM  take an employee's finger on the fingerprint reader (libfprint) and\n"
         "                store it, so that the till can identify him"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version."));
     const QCommandLineOption connect(QStringLiteral("connect"), QStringLiteral("The database's connection string (default: the embedded database)."),
                                      QStringLiteral("CONNECTION STRING"), defaultConnection);
     const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("orders: seconds between orders (default 5)."), QStringLiteral("SECONDS"));
@@ -49,7 +50,7 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
                                     QStringLiteral("orders: seconds to keep trying an order's write (locked database, server away) "
                                                    "before ending with a failure (default 60)."),
                                     QStringLiteral("SECONDS"));
-    parser.addOptions({help, connect, every, count, giveUp});
+    parser.addOptions({help, version, connect, every, count, giveUp});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders, history or enrol"),
                                  QStringLiteral("seed|orders|history DAYS|enrol EMPNUM"));
     if (!parser.parse(arguments))
@@ -59,10 +60,14 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
     options.helpText = parser.helpText();
     if (parser.isSet(help))
         return options;
+    if (parser.isSet(version)) {
+        options.command = TTillOptions::TCommand::Version;
+        return options;
+    }
     options.connectionString = parser.value(connect);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        Refuse(QStringLiteral("no command given: seed, orders, history or enrol (see --help)"));
+        Refuse(QStringLiteral("no command given: seed, orders, history or enrol"));
     const QString command = args.first();
     if (command == QLatin1String("seed"))
         options.command = TTillOptions::TCommand::Seed;
@@ -73,7 +78,7 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
     else if (command == QLatin1String("enrol"))
         options.command = TTillOptions::TCommand::Enrol;
     else
-        Refuse(QStringLiteral("unknown command \"%1\": seed, orders, history or enrol (see --help)").arg(command));
+        Refuse(QStringLiteral("unknown command \"%1\": seed, orders, history or enrol").arg(command));
 
     const bool history = options.command == TTillOptions::TCommand::History;
     const bool enrol = options.command == TTillOptions::TCommand::Enrol;
@@ -97,4 +102,9 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
     if (parser.isSet(giveUp))
         options.giveUpSeconds = PositiveInteger(QStringLiteral("--give-up"), parser.value(giveUp));
     return options;
+}
+
+QString TillUsage(const QString &defaultConnection)
+{
+    return ParseTillCommandLine({QStringLiteral("orvik-till"), QStringLiteral("--help")}, defaultConnection).helpText;
 }

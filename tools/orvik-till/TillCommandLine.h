@@ -6,7 +6,7 @@
 
 // What the command line asked for.
 struct TTillOptions {
-    enum class TCommand { Help, Seed, Orders, History, Enrol };
+    enum class TCommand { Help, Version, Seed, Orders, History, Enrol };
     TCommand command = TCommand::Help;
     QString connectionString;
     double everySeconds = 5;
@@ -25,3 +25,5 @@ public:
 
 // Reads the arguments (the program name first); throws TUsageError.
 TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &defaultConnection);
+// The text --help shows: every command with its arguments, and the options.
+QString TillUsage(const QString &defaultConnection);

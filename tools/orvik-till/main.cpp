@@ -20,6 +20,9 @@ int Fail(const QString &message)
     return 1;
 }
 
+// A command line that was not understood: what was wrong, then the usage.
+constexpr int UsageExitCode = 2;
+
 int interruptPipe[2] = {-1, -1};
 
 void Interrupted(int)
@@ -53,11 +56,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvik-till"));
     QTextStream out(stdout);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRELVO_VERSION));
+    const QString embedded = QStringLiteral("Provider=SQLite;Data Source=") + TdmOrvik::DefaultDatabaseFile() + u';';
     try {
-        const QString embedded = QStringLiteral("Provider=SQLite;Data Source=") + TdmOrvik::DefaultDatabaseFile() + u';';
         const TTillOptions options = ParseTillCommandLine(QCoreApplication::arguments(), embedded);
         if (options.command == TTillOptions::TCommand::Help) {
             out << options.helpText;
+            return 0;
+        }
+        if (options.command == TTillOptions::TCommand::Version) {
+            out << "orvik-till " << QCoreApplication::applicationVersion() << Qt::endl;
             return 0;
         }
         TTillSimulator till(out);
@@ -67,10 +75,12 @@ int main(int argc, char **argv)
         case TTillOptions::TCommand::Orders: till.Orders(options.everySeconds, options.count, options.giveUpSeconds); break;
         case TTillOptions::TCommand::History: till.History(options.days); break;
         case TTillOptions::TCommand::Enrol: Enrol(till, options.empNum); break;
-        case TTillOptions::TCommand::Help: break;
+        case TTillOptions::TCommand::Help:
+        case TTillOptions::TCommand::Version: break;
         }
     } catch (const TUsageError &e) {
-        return Fail(QString::fromUtf8(e.what()));
+        QTextStream(stderr) << "orvik-till: " << QString::fromUtf8(e.what()) << "\n\n" << TillUsage(embedded);
+        return UsageExitCode;
     } catch (const std::exception &e) {
         return Fail(ExceptionMessage(e));
     }
