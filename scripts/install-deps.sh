@@ -24,6 +24,9 @@ packages=(
   libfprint-2-dev libglib2.0-dev
   # a VNC server on loopback, to see the program on a machine without a display
   x11vnc
+  # installing and packaging: the desktop entries' checker, the Debian package's library
+  # dependencies (dpkg-shlibdeps), the icon's renderer, and the tools the install test uses
+  desktop-file-utils dpkg-dev librsvg2-bin file binutils
 )
 
 missing=()
