@@ -74,11 +74,7 @@ for args in "" "bogus" "history" "history zero" "seed extra" "--every 2 seed" "o
 done
 
 # The menu entry and the autostart entry, as desktops read them.
-if ! command -v desktop-file-validate >/dev/null; then
-  echo "desktop-file-validate is missing (package desktop-file-utils)"
-  [ -n "${CI:-}" ] && exit 1
-  exit 77
-fi
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (scripts/install-deps.sh installs desktop-file-utils)"
 for entry in share/applications/trelvo.desktop etc/xdg/autostart/trelvo.desktop; do
   desktop-file-validate "$prefix/$entry" || fail "$entry is not a valid desktop entry"
 done
