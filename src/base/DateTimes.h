@@ -12,8 +12,27 @@ namespace DateTimes {
 constexpr TDateTime Zero = 0.0;
 constexpr double MsPerDay = 86400000.0;
 
-TDateTime FromQDateTime(const QDateTime &dt);   // wall-clock fields, zone ignored
-QDateTime ToQDateTime(TDateTime value);         // local wall-clock
+// Day counts are wall-clock readings without a zone: they never go through the time-zone
+// rules, so a value in a daylight-saving gap or overlap keeps its fields, and no value costs
+// a look-up of the zone (glibc re-reads the zone file for each local-time call without TZ).
+TDateTime FromQDateTime(const QDateTime &dt);   // its date and time fields, zone ignored
+QDateTime ToQDateTime(TDateTime value);         // the same fields, in a zone-free (UTC) QDateTime
+
+// The fields of a day count, rounded to the millisecond as the suite shows them.
+struct TWallClock {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+};
+TWallClock Decode(TDateTime value);
+// "yyyy-mm-dd hh:nn:ss[.fff]" with a blank or 'T' between, or a date alone, as engines
+// write date-times as text; a zone suffix is ignored (the fields are the wall clock).
+// False, value untouched, when the text does not read as one.
+bool FromIsoText(const char *text, qsizetype size, TDateTime &value);
+bool FromIsoText(QStringView text, TDateTime &value);
+// "yyyy-mm-dd hh:nn:ss.zzz"
+QString ToIsoText(TDateTime value);
+// "hh:nn"
+QString HourMinuteText(TDateTime value);
 TDateTime FromDate(const QDate &date);
 TDateTime EncodeTime(int hour, int minute, int second = 0, int msec = 0);
 TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

@@ -7,7 +7,7 @@ namespace {
 
 QString HourMinute(TDateTime value)
 {
-    return DateTimes::ToQDateTime(value).toString(QStringLiteral("HH:mm"));
+    return DateTimes::HourMinuteText(value);
 }
 
 QString TimeOrBlank(TDateTime value)

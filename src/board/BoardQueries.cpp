@@ -4,13 +4,16 @@
 #include "data/AdoObjects.h"
 #include "data/SqlText.h"
 
+#include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <memory>
-#include <optional>
 
 #ifdef TRELVO_NATIVE_SQLITE
 #include <sqlite3.h>
+#endif
+#ifdef TRELVO_HAVE_LIBPQ
+#include <libpq-fe.h>
 #endif
 
 namespace {
@@ -36,29 +39,72 @@ QString SelectAndJoins()
         "LEFT OUTER JOIN GridRef ON Street.GridRefLink = GridRef.ID ");
 }
 
-// Texts without the suite's one-NUL "empty" marker, as the grid shows them.
-QString Text(const TDialect &dialect, const QVariant &value)
+// One row of the statement as the board keeps it, from a reader of its columns by position:
+// Integer, Time (a day count; NULL reads as 0) and Text (without the suite's one-NUL "empty"
+// marker, as the grid shows it).
+template <typename Reader>
+TBoardRow ReadRow(const Reader &q)
 {
-    QString text = dialect.ReadString(value);
-    if (text == NulString())
-        text.clear();
-    return text;
+    TBoardRow r;
+    r.OrderNum = q.Integer(0);
+    r.TimeDue = q.Time(1);
+    r.Date = q.Time(2);
+    r.NotifyName = q.Text(3);
+    r.DFirst = q.Text(4);
+    r.DLast = q.Text(5);
+    r.Firstname = q.Text(6);
+    r.Lastname = q.Text(7);
+    r.Flat = q.Text(8);
+    r.Address2 = q.Text(9);
+    r.StreetNo = q.Text(10);
+    r.Street = q.Text(11);
+    r.GridRef = q.Text(12);
+    r.Assigned = q.Time(13);
+    r.Departed = q.Time(14);
+    r.telephone = q.Text(15);
+    r.InvoiceNum = q.Integer(16);
+    r.TransType = static_cast<int>(q.Integer(17));
+    r.TimeStampCooked = q.Time(18);
+    r.DriverLink = static_cast<int>(q.Integer(19));
+    return r;
 }
 
-#ifdef TRELVO_NATIVE_SQLITE
-// The engine's handle under Qt's SQLite driver: its rows are read without a QVariant
-// for every value, which more than doubles the time of a refresh.
-sqlite3 *SqliteHandle(const QSqlDatabase &db)
+// The current row of a query through Qt's driver.
+class TQtReader {
+public:
+    TQtReader(const QSqlQuery &query, const TDialect &dialect) : m_query(query), m_dialect(dialect) {}
+    qlonglong Integer(int column) const { return m_query.value(column).toLongLong(); }
+    TDateTime Time(int column) const { return m_dialect.ReadDateTime(m_query.value(column)); }
+    QString Text(int column) const
+    {
+        QString text = m_dialect.ReadString(m_query.value(column));
+        if (text == NulString())
+            text.clear();
+        return text;
+    }
+
+private:
+    const QSqlQuery &m_query;
+    const TDialect &m_dialect;
+};
+
+// The engine's handle under Qt's driver, when it is of that type; nullptr otherwise.
+template <typename Handle>
+Handle *DriverHandle(const QSqlDatabase &db, const char *typeName)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
         return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return *static_cast<Handle *const *>(handle.constData());
 }
 
 } // namespace
 
+#ifdef TRELVO_NATIVE_SQLITE
+namespace {
+
 // A statement kept prepared between refreshes, reset after each so it holds no read lock.
+// Its rows are read without a QVariant for every value, which more than halves a refresh.
 class TSqliteStatement {
 public:
     TSqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
@@ -71,23 +117,28 @@ public:
     TSqliteStatement(const TSqliteStatement &) = delete;
     TSqliteStatement &operator=(const TSqliteStatement &) = delete;
 
-    void Bind(int position, double value)
+    std::vector<TBoardRow> Rows(const std::vector<TDateTime> &params)
     {
-        if (sqlite3_bind_double(m_stmt, position, value) != SQLITE_OK)
-            Fail();
+        struct TReset {
+            sqlite3_stmt *stmt;
+            ~TReset() { sqlite3_reset(stmt); }
+        } reset{m_stmt};
+        for (size_t i = 0; i < params.size(); ++i)
+            if (sqlite3_bind_double(m_stmt, static_cast<int>(i + 1), params[i]) != SQLITE_OK)
+                Fail();
+        std::vector<TBoardRow> rows;
+        for (;;) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                Fail();
+            rows.push_back(ReadRow(*this));
+        }
+        return rows;
     }
-    bool Next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            Fail();
-        return false;
-    }
-    void Reset() { sqlite3_reset(m_stmt); }
+
     qlonglong Integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    // Day counts; NULL reads as 0.
     TDateTime Time(int column) const { return sqlite3_column_double(m_stmt, column); }
     QString Text(int column) const
     {
@@ -105,54 +156,117 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+} // namespace
+#endif
+
+#ifdef TRELVO_HAVE_LIBPQ
 namespace {
 
-std::vector<TBoardRow> FetchSqlite(TSqliteStatement &q, std::optional<std::pair<TDateTime, TDateTime>> day)
-{
-    struct TReset {
-        TSqliteStatement &q;
-        ~TReset() { q.Reset(); }
-    } reset{q};
-    if (day) {
-        q.Bind(1, day->first);
-        q.Bind(2, day->second);
+// A statement prepared on the session under Qt's PostgreSQL driver and re-executed on each
+// refresh. All rows come in one result, each value as the text the server wrote, so a
+// date-time becomes a day count without Qt's QDateTime in local time.
+class TPgStatement {
+public:
+    TPgStatement(TAdoConnection &con, PGconn *pg, const QString &sql, int params)
+        : m_con(con), m_pg(pg), m_name("trelvo_board_" + QByteArray::number(NextNumber()))
+    {
+        PGresult *prepared = PQprepare(m_pg, m_name.constData(), sql.toUtf8().constData(), params, nullptr);
+        Check(prepared, PGRES_COMMAND_OK);
+        PQclear(prepared);
     }
-    std::vector<TBoardRow> rows;
-    while (q.Next()) {
-        TBoardRow r;
-        r.OrderNum = q.Integer(0);
-        r.TimeDue = q.Time(1);
-        r.Date = q.Time(2);
-        r.NotifyName = q.Text(3);
-        r.DFirst = q.Text(4);
-        r.DLast = q.Text(5);
-        r.Firstname = q.Text(6);
-        r.Lastname = q.Text(7);
-        r.Flat = q.Text(8);
-        r.Address2 = q.Text(9);
-        r.StreetNo = q.Text(10);
-        r.Street = q.Text(11);
-        r.GridRef = q.Text(12);
-        r.Assigned = q.Time(13);
-        r.Departed = q.Time(14);
-        r.telephone = q.Text(15);
-        r.InvoiceNum = q.Integer(16);
-        r.TransType = static_cast<int>(q.Integer(17));
-        r.TimeStampCooked = q.Time(18);
-        r.DriverLink = static_cast<int>(q.Integer(19));
-        rows.push_back(std::move(r));
+
+    std::vector<TBoardRow> Rows(const std::vector<TDateTime> &params)
+    {
+        // The client takes one command at a time; Qt's driver leaves none behind, but a
+        // result still pending would make this one fail.
+        while (PGresult *left = PQgetResult(m_pg))
+            PQclear(left);
+        std::vector<QByteArray> texts;
+        std::vector<const char *> values;
+        for (TDateTime param : params)
+            texts.push_back(DateTimes::ToIsoText(param).toLatin1());
+        for (const QByteArray &text : texts)
+            values.push_back(text.constData());
+        PGresult *result = PQexecPrepared(m_pg, m_name.constData(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        Check(result, PGRES_TUPLES_OK);
+        const struct TClear {
+            PGresult *result;
+            ~TClear() { PQclear(result); }
+        } clear{result};
+        std::vector<TBoardRow> rows;
+        const int count = PQntuples(result);
+        rows.reserve(static_cast<size_t>(count));
+        for (int row = 0; row < count; ++row)
+            rows.push_back(ReadRow(TRow{result, row}));
+        return rows;
     }
-    return rows;
-}
-#endif
+
+private:
+    struct TRow {
+        const PGresult *result;
+        int row;
+        qlonglong Integer(int column) const
+        {
+            return PQgetisnull(result, row, column) ? 0 : std::strtoll(PQgetvalue(result, row, column), nullptr, 10);
+        }
+        TDateTime Time(int column) const
+        {
+            TDateTime value = DateTimes::Zero;
+            if (!PQgetisnull(result, row, column))
+                DateTimes::FromIsoText(PQgetvalue(result, row, column), PQgetlength(result, row, column), value);
+            return value;
+        }
+        QString Text(int column) const
+        {
+            if (PQgetisnull(result, row, column))
+                return {};
+            return QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+        }
+    };
+
+    static int NextNumber()
+    {
+        static QAtomicInt counter;
+        return counter.fetchAndAddRelaxed(1);
+    }
+
+    // The engine's reason as Qt's driver words it, so a lost server is told apart the same way.
+    void Check(PGresult *result, ExecStatusType expected)
+    {
+        if (result && PQresultStatus(result) == expected)
+            return;
+        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+        const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg));
+        PQclear(result);
+        m_con.Fail(QSqlError(QStringLiteral("QPSQL: Unable to create query"), message.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_pg)) : message,
+                             QSqlError::StatementError, state));
+    }
+
+    TAdoConnection &m_con;
+    PGconn *m_pg;
+    QByteArray m_name;
+};
 
 } // namespace
+#endif
 
-// The statements on the SQLite handle they were prepared on.
+// The statements on the engine handle they were prepared on.
 struct TBoardQueries::TNativeStatements {
 #ifdef TRELVO_NATIVE_SQLITE
-    std::unique_ptr<TSqliteStatement> statements[3];
+    std::unique_ptr<TSqliteStatement> sqlite[3];
 #endif
+#ifdef TRELVO_HAVE_LIBPQ
+    std::unique_ptr<TPgStatement> pg[3];
+#endif
+    void Clear([[maybe_unused]] int slot)
+    {
+#ifdef TRELVO_NATIVE_SQLITE
+        sqlite[slot].reset();
+#endif
+#ifdef TRELVO_HAVE_LIBPQ
+        pg[slot].reset();
+#endif
+    }
 };
 
 TBoardQueries::TBoardQueries(TAdoConnection &connection) : m_con(connection), m_native(std::make_unique<TNativeStatements>())
@@ -169,11 +283,9 @@ void TBoardQueries::ConnectionClosing()
 {
     for (QSqlQuery &query : m_queries)
         query = QSqlQuery();
-#ifdef TRELVO_NATIVE_SQLITE
     // Finalised before the handle closes, or SQLite keeps the file open.
-    for (auto &statement : m_native->statements)
-        statement.reset();
-#endif
+    for (int slot = 0; slot < 3; ++slot)
+        m_native->Clear(slot);
 }
 
 QString TBoardQueries::NotAssignedSql(const TDialect &dialect, int sortOrder)
@@ -208,43 +320,57 @@ QSqlQuery &TBoardQueries::Prepared(int slot, const QString &sql)
     return query;
 }
 
-#ifdef TRELVO_NATIVE_SQLITE
-TSqliteStatement *TBoardQueries::NativeStatement(int slot, const QString &sql)
-{
-    sqlite3 *db = m_con.Engine() == TEngine::SQLite ? SqliteHandle(m_con.Database()) : nullptr;
-    if (!db)
-        return nullptr;
-    auto &statement = m_native->statements[slot];
-    if (!statement) {
-        QStringList names;
-        statement = std::make_unique<TSqliteStatement>(db, SqlText::ToPositional(m_con.Dialect().Render(sql), &names));
-    }
-    return statement.get();
-}
-#endif
-
 std::vector<TBoardRow> TBoardQueries::NotAssigned(int sortOrder)
 {
-    m_con.EnsureOpen();
     const int slot = sortOrder == 1 ? 1 : 0;
-#ifdef TRELVO_NATIVE_SQLITE
-    if (TSqliteStatement *native = NativeStatement(slot, NotAssignedSql(m_con.Dialect(), slot)))
-        return FetchSqlite(*native, std::nullopt);
-#endif
-    return Fetch(Prepared(slot, NotAssignedSql(m_con.Dialect(), slot)));
+    return Run(slot, NotAssignedSql(m_con.Dialect(), slot), {});
 }
 
 std::vector<TBoardRow> TBoardQueries::AlreadyAssigned(TDateTime dayStart, TDateTime dayEnd)
 {
+    return Run(AssignedSlot, AlreadyAssignedSql(m_con.Dialect()), {dayStart, dayEnd});
+}
+
+std::vector<TBoardRow> TBoardQueries::Run(int slot, const QString &sql, const std::vector<TDateTime> &params)
+{
     m_con.EnsureOpen();
+    std::vector<TBoardRow> rows;
+    [[maybe_unused]] const auto text = [&](SqlText::TMarkers markers) {
+        QStringList names;
+        return SqlText::ToPositional(m_con.Dialect().Render(sql), &names, markers);
+    };
 #ifdef TRELVO_NATIVE_SQLITE
-    if (TSqliteStatement *native = NativeStatement(AssignedSlot, AlreadyAssignedSql(m_con.Dialect())))
-        return FetchSqlite(*native, std::make_pair(dayStart, dayEnd));
+    if (m_con.Engine() == TEngine::SQLite) {
+        if (sqlite3 *db = DriverHandle<sqlite3>(m_con.Database(), "sqlite3*")) {
+            auto &statement = m_native->sqlite[slot];
+            if (!statement)
+                statement = std::make_unique<TSqliteStatement>(db, text(SqlText::TMarkers::Question));
+            rows = statement->Rows(params);
+            m_rowsRead += static_cast<qint64>(rows.size());
+            return rows;
+        }
+    }
 #endif
-    QSqlQuery &query = Prepared(AssignedSlot, AlreadyAssignedSql(m_con.Dialect()));
-    const TDialect &dialect = m_con.Dialect();
-    query.bindValue(0, dialect.ToDriver(TFieldType::DateTime, dayStart));
-    query.bindValue(1, dialect.ToDriver(TFieldType::DateTime, dayEnd));
+#ifdef TRELVO_HAVE_LIBPQ
+    if (m_con.Engine() == TEngine::PostgreSQL) {
+        if (PGconn *pg = DriverHandle<PGconn>(m_con.Database(), "PGconn*")) {
+            auto &statement = m_native->pg[slot];
+            if (!statement)
+                statement = std::make_unique<TPgStatement>(m_con, pg, text(SqlText::TMarkers::Numbered), static_cast<int>(params.size()));
+            try {
+                rows = statement->Rows(params);
+            } catch (...) {
+                statement.reset();  // prepared afresh next time
+                throw;
+            }
+            m_rowsRead += static_cast<qint64>(rows.size());
+            return rows;
+        }
+    }
+#endif
+    QSqlQuery &query = Prepared(slot, sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        query.bindValue(static_cast<int>(i), m_con.Dialect().ToDriver(TFieldType::DateTime, params[i]));
     return Fetch(query);
 }
 
@@ -255,33 +381,11 @@ std::vector<TBoardRow> TBoardQueries::Fetch(QSqlQuery &query)
         query = QSqlQuery();  // prepared afresh next time
         m_con.Fail(error);
     }
-    const TDialect &dialect = m_con.Dialect();
-    const auto time = [&](int column) { return dialect.ReadDateTime(query.value(column)); };
     std::vector<TBoardRow> rows;
-    while (query.next()) {
-        TBoardRow r;
-        r.OrderNum = query.value(0).toLongLong();
-        r.TimeDue = time(1);
-        r.Date = time(2);
-        r.NotifyName = Text(dialect, query.value(3));
-        r.DFirst = Text(dialect, query.value(4));
-        r.DLast = Text(dialect, query.value(5));
-        r.Firstname = Text(dialect, query.value(6));
-        r.Lastname = Text(dialect, query.value(7));
-        r.Flat = Text(dialect, query.value(8));
-        r.Address2 = Text(dialect, query.value(9));
-        r.StreetNo = Text(dialect, query.value(10));
-        r.Street = Text(dialect, query.value(11));
-        r.GridRef = Text(dialect, query.value(12));
-        r.Assigned = time(13);
-        r.Departed = time(14);
-        r.telephone = Text(dialect, query.value(15));
-        r.InvoiceNum = query.value(16).toLongLong();
-        r.TransType = query.value(17).toInt();
-        r.TimeStampCooked = time(18);
-        r.DriverLink = query.value(19).toInt();
-        rows.push_back(std::move(r));
-    }
+    const TQtReader reader(query, m_con.Dialect());
+    while (query.next())
+        rows.push_back(ReadRow(reader));
     query.finish();  // stays prepared, holds no read lock
+    m_rowsRead += static_cast<qint64>(rows.size());
     return rows;
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class TSqliteStatement;
 
 // One open delivery as the board's query reads it. Date-times that are NULL read as 0.
 struct TBoardRow {
@@ -39,16 +38,21 @@ public:
     // Orders given to a driver and taken in the trading day [dayStart, dayEnd).
     std::vector<TBoardRow> AlreadyAssigned(TDateTime dayStart, TDateTime dayEnd);
 
+    // Result rows read since creation: what the board's refreshes cost the engine.
+    qint64 RowsRead() const { return m_rowsRead; }
+
 private:
     void ConnectionClosing() override;
     struct TNativeStatements;
-    // The statement on the engine under Qt's SQLite driver, when the program is built to
-    // read it directly; nullptr otherwise.
-    TSqliteStatement *NativeStatement(int slot, const QString &sql);
+    // Runs the statement of that slot, straight on the engine's client under Qt's driver
+    // when the program is built for it (rows without a QVariant per value, date-times from
+    // their text), otherwise through Qt.
+    std::vector<TBoardRow> Run(int slot, const QString &sql, const std::vector<TDateTime> &params);
     QSqlQuery &Prepared(int slot, const QString &sql);
     std::vector<TBoardRow> Fetch(QSqlQuery &query);
 
     TAdoConnection &m_con;
     QSqlQuery m_queries[3];  // Not Assigned by due time, by map reference; Already Assigned
     std::unique_ptr<TNativeStatements> m_native;
+    qint64 m_rowsRead = 0;
 };

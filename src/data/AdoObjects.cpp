@@ -9,7 +9,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -42,6 +44,35 @@ QString ErrorText(const QSqlError &error)
     if (driver.isEmpty() || db.contains(driver))
         return db;
     return db + QStringLiteral(" (") + driver + u')';
+}
+
+#ifdef TRELVO_HAVE_LIBPQ
+// The result Qt's PostgreSQL driver holds for the current row, or nullptr under another driver.
+const PGresult *PgResultOf(const QSqlQuery &q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+        return nullptr;
+    return *static_cast<PGresult *const *>(handle.constData());
+}
+#endif
+
+// A date-time column of the current row from the text the server sent, without the
+// driver's QDateTime in local time (a zone look-up per value, and a value in a
+// daylight-saving gap read as invalid). Invalid when the text cannot be had.
+QVariant RawDateTime([[maybe_unused]] const QSqlQuery &q, [[maybe_unused]] int column)
+{
+#ifdef TRELVO_HAVE_LIBPQ
+    if (const PGresult *result = PgResultOf(q)) {
+        const int row = q.isForwardOnly() ? 0 : q.at();
+        if (PQgetisnull(result, row, column))
+            return QVariant(QMetaType::fromType<QDateTime>());
+        TDateTime value = DateTimes::Zero;
+        if (DateTimes::FromIsoText(PQgetvalue(result, row, column), PQgetlength(result, row, column), value))
+            return DateTimes::ToQDateTime(value);
+    }
+#endif
+    return {};
 }
 
 QString NextConnectionName()
@@ -440,15 +471,19 @@ int TAdoConnection::Collect(QSqlQuery &q, TResultSet *result)
         result->fieldNames.clear();
         result->index.clear();
         result->rows.clear();
+        QList<bool> stamps;  // date-times of a server that sends them as text
         for (int c = 0; c < record.count(); ++c) {
             result->fieldNames.append(record.fieldName(c));
             result->index.insert(record.fieldName(c).toLower(), c);
+            stamps.append(m_dialect.Engine() == TEngine::PostgreSQL && record.field(c).metaType().id() == QMetaType::QDateTime);
         }
         while (q.next()) {
             QList<QVariant> row;
             row.reserve(record.count());
-            for (int c = 0; c < record.count(); ++c)
-                row.append(q.value(c));
+            for (int c = 0; c < record.count(); ++c) {
+                QVariant value = stamps[c] ? RawDateTime(q, c) : QVariant();
+                row.append(value.isValid() ? std::move(value) : q.value(c));
+            }
             result->rows.push_back(std::move(row));
         }
     }

@@ -11,7 +11,7 @@ const QString kEpochPg = QStringLiteral("'1899-12-30 00:00:00'");
 
 QString PgTimestampText(TDateTime value)
 {
-    return DateTimes::ToQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return DateTimes::ToIsoText(value);
 }
 
 constexpr auto CaseFree = QRegularExpression::CaseInsensitiveOption;
@@ -313,11 +313,15 @@ TDateTime TDialect::ReadDateTime(const QVariant &value) const
     case QMetaType::QDateTime: return DateTimes::FromQDateTime(value.toDateTime());
     case QMetaType::QDate: return DateTimes::FromDate(value.toDate());
     case QMetaType::QString: {
+        const QString text = value.toString();
         bool ok = false;
-        const double d = value.toString().toDouble(&ok);
+        const double d = text.toDouble(&ok);
         if (ok)
             return d;
-        return DateTimes::FromQDateTime(QDateTime::fromString(value.toString(), Qt::ISODateWithMs));
+        TDateTime parsed = DateTimes::Zero;
+        if (DateTimes::FromIsoText(text, parsed))
+            return parsed;
+        return DateTimes::FromQDateTime(QDateTime::fromString(text, Qt::ISODateWithMs));
     }
     default: return value.toDouble();
     }

@@ -84,14 +84,17 @@ void ForEachMarker(const QString &sql, F onMarker)
 }
 } // namespace
 
-QString ToPositional(const QString &sql, QStringList *names)
+QString ToPositional(const QString &sql, QStringList *names, TMarkers markers)
 {
     QString out;
     out.reserve(sql.size());
-    int last = 0;
+    int last = 0, count = 0;
     ForEachMarker(sql, [&](int start, int end) {
         out += QStringView(sql).mid(last, start - last);
-        out += u'?';
+        if (markers == TMarkers::Numbered)
+            out += u'$' + QString::number(++count);
+        else
+            out += u'?';
         if (names)
             names->append(sql.mid(start + 1, end - start - 1));
         last = end;

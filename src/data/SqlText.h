@@ -11,9 +11,9 @@ namespace SqlText {
 // the character is outside literals, quoted names and comments.
 QList<bool> CodeMask(const QString &sql);
 
-// ":Name" markers replaced by '?', with the names in order of appearance (repeats kept).
-// "::" (a cast) is left alone.
-QString ToPositional(const QString &sql, QStringList *names);
+// ":Name" markers replaced by '?' (or "$1", "$2"... as PostgreSQL's client takes them), with the names in order of appearance (repeats kept). "::" (a cast) is left alone.
+enum class TMarkers { Question, Numbered };
+QString ToPositional(const QString &sql, QStringList *names, TMarkers markers = TMarkers::Question);
 
 // The distinct ":Name" markers in order of first appearance.
 QStringList ParameterNames(const QString &sql);
