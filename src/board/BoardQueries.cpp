@@ -13,7 +13,7 @@
 #include <sqlite3.h>
 #endif
 #ifdef TRELVO_HAVE_LIBPQ
-#include <libpq-fe.h>
+#include "data/PgClient.h"
 #endif
 
 namespace {
@@ -88,20 +88,19 @@ private:
     const TDialect &m_dialect;
 };
 
-// The engine's handle under Qt's driver, when it is of that type; nullptr otherwise.
-template <typename Handle>
-Handle *DriverHandle(const QSqlDatabase &db, const char *typeName)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
-        return nullptr;
-    return *static_cast<Handle *const *>(handle.constData());
-}
-
 } // namespace
 
 #ifdef TRELVO_NATIVE_SQLITE
 namespace {
+
+// The engine's handle under Qt's SQLite driver, or nullptr.
+sqlite3 *SqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
 
 // A statement kept prepared between refreshes, reset after each so it holds no read lock.
 // Its rows are read without a QVariant for every value, which more than halves a refresh.
@@ -171,7 +170,7 @@ public:
         : m_con(con), m_pg(pg), m_name("trelvo_board_" + QByteArray::number(NextNumber()))
     {
         PGresult *prepared = PQprepare(m_pg, m_name.constData(), sql.toUtf8().constData(), params, nullptr);
-        Check(prepared, PGRES_COMMAND_OK);
+        PgClient::Check(m_con, prepared, PGRES_COMMAND_OK);
         PQclear(prepared);
     }
 
@@ -188,7 +187,7 @@ public:
         for (const QByteArray &text : texts)
             values.push_back(text.constData());
         PGresult *result = PQexecPrepared(m_pg, m_name.constData(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
-        Check(result, PGRES_TUPLES_OK);
+        PgClient::Check(m_con, result, PGRES_TUPLES_OK);
         const struct TClear {
             PGresult *result;
             ~TClear() { PQclear(result); }
@@ -228,18 +227,6 @@ private:
     {
         static QAtomicInt counter;
         return counter.fetchAndAddRelaxed(1);
-    }
-
-    // The engine's reason as Qt's driver words it, so a lost server is told apart the same way.
-    void Check(PGresult *result, ExecStatusType expected)
-    {
-        if (result && PQresultStatus(result) == expected)
-            return;
-        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-        const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg));
-        PQclear(result);
-        m_con.Fail(QSqlError(QStringLiteral("QPSQL: Unable to create query"), message.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_pg)) : message,
-                             QSqlError::StatementError, state));
     }
 
     TAdoConnection &m_con;
@@ -341,7 +328,7 @@ std::vector<TBoardRow> TBoardQueries::Run(int slot, const QString &sql, const st
     };
 #ifdef TRELVO_NATIVE_SQLITE
     if (m_con.Engine() == TEngine::SQLite) {
-        if (sqlite3 *db = DriverHandle<sqlite3>(m_con.Database(), "sqlite3*")) {
+        if (sqlite3 *db = SqliteHandle(m_con.Database())) {
             auto &statement = m_native->sqlite[slot];
             if (!statement)
                 statement = std::make_unique<TSqliteStatement>(db, text(SqlText::TMarkers::Question));
@@ -353,7 +340,7 @@ std::vector<TBoardRow> TBoardQueries::Run(int slot, const QString &sql, const st
 #endif
 #ifdef TRELVO_HAVE_LIBPQ
     if (m_con.Engine() == TEngine::PostgreSQL) {
-        if (PGconn *pg = DriverHandle<PGconn>(m_con.Database(), "PGconn*")) {
+        if (PGconn *pg = PgClient::Connection(m_con)) {
             auto &statement = m_native->pg[slot];
             if (!statement)
                 statement = std::make_unique<TPgStatement>(m_con, pg, text(SqlText::TMarkers::Numbered), static_cast<int>(params.size()));

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #ifdef TRELVO_HAVE_LIBPQ
-#include <libpq-fe.h>
+#include "PgClient.h"
 #endif
 
 namespace {
@@ -46,16 +46,6 @@ QString ErrorText(const QSqlError &error)
     return db + QStringLiteral(" (") + driver + u')';
 }
 
-#ifdef TRELVO_HAVE_LIBPQ
-// The result Qt's PostgreSQL driver holds for the current row, or nullptr under another driver.
-const PGresult *PgResultOf(const QSqlQuery &q)
-{
-    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
-        return nullptr;
-    return *static_cast<PGresult *const *>(handle.constData());
-}
-#endif
 
 // A date-time column of the current row from the text the server sent, without the
 // driver's QDateTime in local time (a zone look-up per value, and a value in a
@@ -63,7 +53,7 @@ const PGresult *PgResultOf(const QSqlQuery &q)
 QVariant RawDateTime([[maybe_unused]] const QSqlQuery &q, [[maybe_unused]] int column)
 {
 #ifdef TRELVO_HAVE_LIBPQ
-    if (const PGresult *result = PgResultOf(q)) {
+    if (const PGresult *result = PgClient::Result(q)) {
         const int row = q.isForwardOnly() ? 0 : q.at();
         if (PQgetisnull(result, row, column))
             return QVariant(QMetaType::fromType<QDateTime>());
@@ -315,13 +305,9 @@ bool TAdoConnection::ServerGone(const QSqlError &error) const
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
         return true;
 #ifdef TRELVO_HAVE_LIBPQ
-    if (Engine() == TEngine::PostgreSQL && db.driver()) {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0) {
-            PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
-            return !pg || PQstatus(pg) == CONNECTION_BAD;
-        }
-    }
+    if (Engine() == TEngine::PostgreSQL)
+        if (PGconn *pg = PgClient::Connection(*this))
+            return PQstatus(pg) == CONNECTION_BAD;
 #endif
     return false;
 }

@@ -1,11 +1,14 @@
 #include "DemoShop.h"
 
 #include "AdoObjects.h"
+#include "CopyRows.h"
 #include "clsSysData.h"
 #include "base/clsEVxException.h"
 #include "base/FingerPrintText.h"
 
+#include <QScopeGuard>
 #include <QSysInfo>
+#include <array>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -227,19 +230,20 @@ struct TColumn {
 };
 
 // One table's INSERT with a parameter per column, prepared once and bound by position,
-// so a writer of many rows sends only the values again.
+// so a writer of many rows sends only the values again. While rows are held, a server that
+// takes them in bulk gets them by COPY when Flush is called, before the commit.
 class TRowInserter {
 public:
     TRowInserter(TAdoConnection &con, const char *table, std::vector<TColumn> columns, bool readIdentity = false)
-        : m_columns(std::move(columns)), m_command(&con), m_readIdentity(readIdentity)
+        : m_con(con), m_table(Str(table)), m_columns(std::move(columns)), m_command(&con), m_readIdentity(readIdentity)
     {
-        QStringList names, markers;
+        QStringList markers;
         for (const TColumn &column : m_columns) {
             const QString name = Str(column.name);
-            names << name;
+            m_names << name;
             markers << u':' + QString(name).remove(u'[').remove(u']').remove(u' ');
         }
-        QString sql = QStringLiteral("INSERT INTO ") + Str(table) + QStringLiteral(" (") + names.join(u',')
+        QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_names.join(u',')
                     + QStringLiteral(") VALUES (") + markers.join(u',') + u')';
         if (m_readIdentity)
             sql += QStringLiteral(" SELECT :IDField = @@Identity");
@@ -256,12 +260,32 @@ public:
     qlonglong Insert(const QVariantList &values)
     {
         Q_ASSERT(values.size() == static_cast<qsizetype>(m_columns.size()));
+        if (m_copy)
+            return m_copy->Add(values);
         TParameters &params = m_command.Parameters();
         for (size_t i = 0; i < m_columns.size(); ++i)
             Bind(params[static_cast<int>(i)], m_columns[i].type, values[static_cast<qsizetype>(i)]);
         m_command.Execute();
         return m_readIdentity ? m_command.ParamByName(QStringLiteral("IDField")).Value.toLongLong() : 0;
     }
+
+    // From now on rows wait for Flush where the engine takes them in bulk; written at once
+    // again after Release, and those still held are dropped.
+    void Hold()
+    {
+        if (!m_copy && TCopyRows::Available(m_con)) {
+            std::vector<TFieldType> types;
+            for (const TColumn &column : m_columns)
+                types.push_back(column.type);
+            m_copy = std::make_unique<TCopyRows>(m_con, m_table, m_names, std::move(types), m_readIdentity);
+        }
+    }
+    void Flush()
+    {
+        if (m_copy)
+            m_copy->Flush();
+    }
+    void Release() { m_copy.reset(); }
 
 private:
     static void Bind(TParameter &param, TFieldType type, const QVariant &value)
@@ -281,9 +305,13 @@ private:
         }
     }
 
+    TAdoConnection &m_con;
+    QString m_table;
     std::vector<TColumn> m_columns;
+    QStringList m_names;
     TAdoCommand m_command;
     bool m_readIdentity;
+    std::unique_ptr<TCopyRows> m_copy;
 };
 
 // ---- Orders
@@ -683,6 +711,23 @@ public:
         });
     }
 
+    // Rows wait for Flush (before each commit) where the engine takes them in bulk.
+    void Hold()
+    {
+        for (TRowInserter *inserter : Inserters())
+            inserter->Hold();
+    }
+    void Flush()
+    {
+        for (TRowInserter *inserter : Inserters())
+            inserter->Flush();
+    }
+    void Release()
+    {
+        for (TRowInserter *inserter : Inserters())
+            inserter->Release();
+    }
+
 private:
     static constexpr Currency Float = Currency::FromUnits(500);
     struct TTakings {
@@ -698,6 +743,8 @@ private:
             return t;
         }
     };
+
+    std::array<TRowInserter *, 5> Inserters() { return {&m_invoices, &m_lines, &m_shifts, &m_tillShifts, &m_dailyCashups}; }
 
     TRowInserter m_invoices, m_lines, m_shifts, m_tillShifts, m_dailyCashups;
 };
@@ -856,9 +903,14 @@ long long TDemoShop::WriteHistory(int days, int invoicesPerDay)
         throw EVxException(QStringLiteral("The demo shop has no drivers"), QStringLiteral("TDemoShop.WriteHistory"));
     const TDateTime today = DateTimes::DayOf(TradingDayStart(DateTimes::Now()));
     long long rows = 0;
+    // A day's rows go to a server in one COPY a table, in the day's transaction.
+    TShopWriter &writer = Writer();
+    writer.Hold();
+    const auto release = qScopeGuard([&writer] { writer.Release(); });
     for (int back = days; back >= 1; --back) {
         TTransactionScope transaction(m_con);
         rows += WriteTradingDay(today - back, invoicesPerDay);
+        writer.Flush();
         transaction.Commit();
     }
     return rows;

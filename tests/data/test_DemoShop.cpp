@@ -209,6 +209,11 @@ TEST_P(DemoShopTest, WriteHistoryWritesClosedDeliveriesThatLeaveTheBoardAlone)
     closed.Open();
     EXPECT_EQ(closed.FieldByName(QStringLiteral("Delivered")).AsInteger(), 10);
     EXPECT_EQ(Unassigned().RecordCount(), unassigned);
+    // Every line belongs to an invoice written with it (rows written in bulk take their keys
+    // ahead), and a till's next order still gets a key of its own.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM LineItem WHERE InvoiceNum NOT IN (SELECT InvoiceNum FROM Invoices)")), 0);
+    const qlonglong last = Scalar(QStringLiteral("SELECT MAX(InvoiceNum) FROM Invoices"));
+    EXPECT_GT(TDemoShop(con).WriteOrder(Now + 0.02), last);
 }
 
 TRELVO_ENGINE_TEST_SUITE(DemoShopTest);

@@ -50,7 +50,8 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
                                     QStringLiteral("orders: seconds to keep trying an order's write (locked database, server away) "
                                                    "before ending with a failure (default 60)."),
                                     QStringLiteral("SECONDS"));
-    parser.addOptions({help, version, connect, every, count, giveUp});
+    const QCommandLineOption perDay(QStringLiteral("per-day"), QStringLiteral("history: invoices a trading day (default 120)."), QStringLiteral("N"));
+    parser.addOptions({help, version, connect, every, count, giveUp, perDay});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders, history or enrol"),
                                  QStringLiteral("seed|orders|history DAYS|enrol EMPNUM"));
     if (!parser.parse(arguments))
@@ -101,6 +102,11 @@ TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &d
         options.count = PositiveInteger(QStringLiteral("--count"), parser.value(count));
     if (parser.isSet(giveUp))
         options.giveUpSeconds = PositiveInteger(QStringLiteral("--give-up"), parser.value(giveUp));
+    if (parser.isSet(perDay)) {
+        if (!history)
+            Refuse(QStringLiteral("--per-day belongs to the history command"));
+        options.perDay = PositiveInteger(QStringLiteral("--per-day"), parser.value(perDay));
+    }
     return options;
 }
 

@@ -103,12 +103,12 @@ void TTillSimulator::PrintOrder(int invoiceNum)
           << q.FieldByName(QStringLiteral("AfterDisc")).AsCurrency().ToString(2) << Qt::endl;
 }
 
-void TTillSimulator::History(int days)
+void TTillSimulator::History(int days, int perDay)
 {
     RequireTables();
     QElapsedTimer timer;
     timer.start();
-    const long long rows = TDemoShop(m_con).WriteHistory(days);
+    const long long rows = TDemoShop(m_con).WriteHistory(days, perDay);
     const double seconds = std::max<qint64>(timer.elapsed(), 1) / 1000.0;
     m_out << "Wrote " << rows << " rows over " << days << " trading days in " << QString::number(seconds, 'f', 1)
           << " s (" << qRound64(rows / seconds) << " rows/s)" << Qt::endl;

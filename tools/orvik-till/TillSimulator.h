@@ -23,7 +23,8 @@ public:
     // every second, on a connection opened again when it was lost, for up to giveUpSeconds;
     // then the error is thrown.
     void Orders(double everySeconds, int count, int giveUpSeconds = 60);
-    void History(int days);
+    // Closed deliveries over that many past trading days, perDay a day, with the rate written.
+    void History(int days, int perDay);
     // Takes the employee's finger on the reader and stores its template.
     void Enrol(const QString &empNum, TFingerprintEnroller &reader);
 

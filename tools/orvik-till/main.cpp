@@ -73,7 +73,7 @@ int main(int argc, char **argv)
         switch (options.command) {
         case TTillOptions::TCommand::Seed: till.Seed(); break;
         case TTillOptions::TCommand::Orders: till.Orders(options.everySeconds, options.count, options.giveUpSeconds); break;
-        case TTillOptions::TCommand::History: till.History(options.days); break;
+        case TTillOptions::TCommand::History: till.History(options.days, options.perDay); break;
         case TTillOptions::TCommand::Enrol: Enrol(till, options.empNum); break;
         case TTillOptions::TCommand::Help:
         case TTillOptions::TCommand::Version: break;
