@@ -537,6 +537,31 @@ HEADERS = {
 }
 
 
+# Tables whose changes the dispatch board shows; each sends a notice when a statement changes it.
+NOTICE_TABLES = ["Invoices", "Attend", "Employee", "Customer", "Street", "StreetNames", "GridRef"]
+NOTICE_CHANNEL = "orvik_changes"
+
+
+def change_notices():
+    """PostgreSQL only. Safe to run again on a database that has them."""
+    out = ["",
+           "-- Change notices: a statement that changes one of these tables sends a notice on the",
+           "-- channel %s (its payload the table), delivered when its transaction commits, so a" % NOTICE_CHANNEL,
+           "-- listening dispatch board re-reads at once. Notices of one transaction with the same",
+           "-- payload arrive once. A program that does not listen never sees them.",
+           "CREATE OR REPLACE FUNCTION orvik_notify_change() RETURNS trigger LANGUAGE plpgsql AS $$",
+           "BEGIN",
+           "    PERFORM pg_notify('%s', TG_TABLE_NAME);" % NOTICE_CHANNEL,
+           "    RETURN NULL;",
+           "END",
+           "$$;"]
+    for t in NOTICE_TABLES:
+        out.append("DROP TRIGGER IF EXISTS %s ON %s;" % (NOTICE_CHANNEL, t))
+        out.append("CREATE TRIGGER %s AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s" % (NOTICE_CHANNEL, t))
+        out.append("    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();")
+    return out
+
+
 def render(kind):
     d = Dialect(kind)
     out = []
@@ -566,12 +591,15 @@ def render(kind):
             out.append("CREATE %sINDEX %s ON %s (%s);" % (
                 "UNIQUE " if unique else "", iname, d.name(tname),
                 ", ".join(d.name(x) for x in icols)))
+    if kind == "postgresql":
+        out.extend(change_notices())
     out.append("")
     out.append("-- Written last: its row tells the program that the whole schema was created.")
     out.append("CREATE TABLE %s (%s %s);" % (d.name("TrelvoSchema"), d.name("Version"), d.int_type()))
     out.append("INSERT INTO %s (%s) VALUES (1);" % (d.name("TrelvoSchema"), d.name("Version")))
     text = "\n".join(out) + "\n"
-    # format rules: ';' only at line ends, comments only as whole lines
+    # format rules: ';' only at line ends, comments only as whole lines; a body between
+    # "$$" lines is one statement with the line that closes it
     for line in text.splitlines():
         assert ";" not in line[:-1], line
         assert "--" not in line or line.startswith("--"), line

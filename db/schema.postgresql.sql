@@ -514,6 +514,38 @@ CREATE TABLE ReportGroup (
     Advertising   double precision
 );
 
+-- Change notices: a statement that changes one of these tables sends a notice on the
+-- channel orvik_changes (its payload the table), delivered when its transaction commits, so a
+-- listening dispatch board re-reads at once. Notices of one transaction with the same
+-- payload arrive once. A program that does not listen never sees them.
+CREATE OR REPLACE FUNCTION orvik_notify_change() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('orvik_changes', TG_TABLE_NAME);
+    RETURN NULL;
+END
+$$;
+DROP TRIGGER IF EXISTS orvik_changes ON Invoices;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Invoices
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON Attend;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Attend
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON Employee;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Employee
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON Customer;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Customer
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON Street;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Street
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON StreetNames;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON StreetNames
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+DROP TRIGGER IF EXISTS orvik_changes ON GridRef;
+CREATE TRIGGER orvik_changes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON GridRef
+    FOR EACH STATEMENT EXECUTE FUNCTION orvik_notify_change();
+
 -- Written last: its row tells the program that the whole schema was created.
 CREATE TABLE TrelvoSchema (Version integer);
 INSERT INTO TrelvoSchema (Version) VALUES (1);

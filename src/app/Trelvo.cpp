@@ -86,7 +86,7 @@ public:
         m_splash->ShowProgress(text, false);
     }
     void CloseSplash() override { m_splash.reset(); }
-    void EnableRefresh() override { frmMain->Board().timerRefreshData.start(); }
+    void EnableRefresh() override { frmMain->Board().StartRefreshing(); }
     bool ConfirmSystemTime() override { return Startup::ConfirmSystemTime(m_dm.con); }
 
     std::unique_ptr<TfrmMain> frmMain;

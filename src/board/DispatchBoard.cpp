@@ -29,12 +29,15 @@ TBoardSettingsSource TBoardSettingsSource::Of(const TOrvikSettings &settings)
 }
 
 TDispatchBoard::TDispatchBoard(TAdoConnection &connection, TBoardSettingsSource settings, QObject *parent)
-    : QObject(parent), m_connection(connection), m_settings(std::move(settings)), m_queries(connection)
+    : QObject(parent), m_connection(connection), m_settings(std::move(settings)), m_queries(connection), m_watch(connection)
 {
     timerRefreshData.setInterval(RefreshInterval);
+    timerWatchChanges.setInterval(WatchInterval);
     TmrSortOrder.setInterval(1000);
     connect(&timerRefreshData, &QTimer::timeout, this, &TDispatchBoard::timerRefreshDataTimer);
+    connect(&timerWatchChanges, &QTimer::timeout, this, &TDispatchBoard::timerWatchChangesTimer);
     connect(&TmrSortOrder, &QTimer::timeout, this, &TDispatchBoard::TmrSortOrderTimer);
+    connect(&m_watch, &TChangeWatch::Noticed, this, &TDispatchBoard::ChangeNoticed);
 }
 
 QString TDispatchBoard::HeaderCaption() const
@@ -61,6 +64,7 @@ void TDispatchBoard::Query(bool assigned)
     if (m_refreshing)
         return;
     m_refreshing = true;
+    m_changed = false;  // what changed so far is read now
     const auto done = qScopeGuard([this] { m_refreshing = false; });
     emit BusyChanged(true);
     try {
@@ -128,6 +132,34 @@ void TDispatchBoard::RefreshBoard()
         QueryFinishedInvoices();
     else
         QueryPreparingInvoices(m_sortOrder);
+}
+
+void TDispatchBoard::StartRefreshing()
+{
+    timerRefreshData.start();
+    if (m_connection.Engine() != TEngine::SqlServer)
+        timerWatchChanges.start();
+}
+
+void TDispatchBoard::timerWatchChangesTimer()
+{
+    if (m_watch.Check())
+        m_changed = true;
+    // A change seen while a refresh could not run (under its error box) is read at a later tick.
+    if (m_changed)
+        RefreshBoard();
+}
+
+void TDispatchBoard::ChangeNoticed()
+{
+    if (!timerWatchChanges.isActive())
+        return;
+    m_changed = true;
+    // Notices arriving together are read by one refresh.
+    QTimer::singleShot(0, this, [this] {
+        if (m_changed)
+            RefreshBoard();
+    });
 }
 
 void TDispatchBoard::timerRefreshDataTimer()

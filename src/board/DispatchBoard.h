@@ -4,6 +4,7 @@
 #include "BoardModel.h"
 #include "BoardQueries.h"
 #include "GroupCountdown.h"
+#include "data/ChangeWatch.h"
 
 #include <QObject>
 #include <QTimer>
@@ -38,11 +39,14 @@ private:
 
 // The dispatch board without its window: the two views, the refresh every 10 seconds that
 // never overlaps, grouping by map reference with its countdown, and the keypad's actions.
-// Questions and errors go through the prompt service.
+// Beyond the 10 seconds, changes made by other programs (a till's new order) are looked for
+// every second, or noticed as they come, and re-read at once; an unchanged board then costs
+// no rows. Questions and errors go through the prompt service.
 class TDispatchBoard : public QObject {
     Q_OBJECT
 public:
     static constexpr int RefreshInterval = 10'000;
+    static constexpr int WatchInterval = 1'000;
 
     TDispatchBoard(TAdoConnection &connection, TBoardSettingsSource settings, QObject *parent = nullptr);
 
@@ -55,6 +59,8 @@ public:
     void SwitchView(bool forceNotAssigned = false);
     // Re-runs the current view's query, unless a query is still running.
     void RefreshBoard();
+    // Starts the re-read every 10 seconds and the watching for other programs' changes.
+    void StartRefreshing();
     void ToggleGrouping();
     // One second of grouping: true while it still runs.
     bool GroupTick();
@@ -87,10 +93,15 @@ public:
 
     // Ticks of the timers, also called by tests.
     void timerRefreshDataTimer();
+    void timerWatchChangesTimer();
     void TmrSortOrderTimer();
 
     QTimer timerRefreshData;  // started by start-up
+    QTimer timerWatchChanges;  // started with it
     QTimer TmrSortOrder;
+
+    // Result rows the board's queries have read: what its refreshes cost the engine.
+    qint64 RowsRead() const { return m_queries.RowsRead(); }
 
 signals:
     void Changed();  // captions or button visibility
@@ -109,10 +120,13 @@ private:
     void QueryPreparingInvoices(int sortOrder);
     void QueryFinishedInvoices();
     void Query(bool assigned);
+    void ChangeNoticed();
 
     TAdoConnection &m_connection;
     TBoardSettingsSource m_settings;
     TBoardQueries m_queries;
+    TChangeWatch m_watch;
+    bool m_changed = false;  // another program changed the tables since the last query ran
     TBoardModel m_model;
     TGroupCountdown m_grouping;
     bool m_refreshing = false;

@@ -26,13 +26,16 @@ QStringList Statements(TEngine engine)
         throw EVxException(QStringLiteral("The schema file %1 is missing from the program").arg(file.fileName()), QStringLiteral("Schema.Statements"));
     QStringList statements;
     QString current;
+    bool inBody = false;  // between the "$$" of a function's body, whose lines end in ';' too
     // Statements end with ';' at the end of a line; whole-line comments are dropped.
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+        if (trimmed.isEmpty() || (!inBody && trimmed.startsWith(QLatin1String("--"))))
             continue;
         current += line + u'\n';
-        if (trimmed.endsWith(u';')) {
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inBody = !inBody;
+        if (!inBody && trimmed.endsWith(u';')) {
             current = current.trimmed();
             current.chop(1);
             statements.append(current);
@@ -48,6 +51,15 @@ void Create(TAdoConnection &connection)
 {
     for (const QString &statement : Statements(connection.Engine()))
         connection.Exec(statement);
+}
+
+void InstallChangeNotices(TAdoConnection &connection)
+{
+    if (connection.Engine() != TEngine::PostgreSQL)
+        return;
+    for (const QString &statement : Statements(TEngine::PostgreSQL))
+        if (statement.contains(QLatin1String(ChangeChannel)))
+            connection.Exec(statement);
 }
 
 bool Exists(TAdoConnection &connection)

@@ -45,7 +45,7 @@ protected:
     void AddOrder(int invoiceNum, TDateTime taken, TDateTime due, std::optional<TDateTime> toDriver = {}, int status = 0,
                   int transType = 3, int customer = 1, std::optional<TDateTime> departed = {})
     {
-        TAdoCommand insert(&con);
+        TAdoCommand insert(writer);
         insert.SetCommandText(QStringLiteral(
             "INSERT INTO Invoices (InvoiceNum, OrderNum, Date, TimeDue, TimeToDrvr, TimeStampDriver, TransType, Status, "
             "CustLink, CashierLink, DriverLink, NotifyName, Telephone) VALUES (:InvoiceNum, :OrderNum, :Date, :TimeDue, "
@@ -94,4 +94,5 @@ protected:
 
     TFixedClock clock{Now};
     std::unique_ptr<TDispatchBoard> board;
+    TAdoConnection *writer = &con;  // where AddOrder writes: another station's connection too
 };

@@ -3,6 +3,8 @@
 #include "data/Schema.h"
 #include "support/StrictPrompts.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -108,4 +110,17 @@ TEST(Outage, TheBoardComesBackWithinOneRefreshOfTheServerAndNothingIsAssignedMea
     EXPECT_EQ(qlonglong(board.Model().Rows().size()), open) << "back within one refresh";
     EXPECT_FALSE(con.Lost());
     EXPECT_EQ(Count(con, AssignedOrders), assigned) << "nothing was assigned during the outage";
+
+    // Listening again on the new connection: a till's order arrives by its notice alone.
+    board.StartRefreshing();
+    board.timerRefreshData.stop();
+    TAdoConnection till;
+    till.SetConnectionString(con.ConnectionString());
+    till.Open();
+    TDemoShop(till).WriteOrder(DateTimes::Now() + 0.02);
+    QElapsedTimer waited;
+    waited.start();
+    while (qlonglong(board.Model().Rows().size()) == open && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(qlonglong(board.Model().Rows().size()), open + 1) << "the new order is noticed after the reconnection";
 }

@@ -45,8 +45,16 @@ void TTillSimulator::Seed()
         return;
     m_con.BeginTransaction();
     try {
-        if (!Schema::Exists(m_con))
+        if (!Schema::Exists(m_con)) {
             Schema::Create(m_con);
+        } else if (m_con.Engine() == TEngine::PostgreSQL) {
+            // A suite database made elsewhere gets the board's change notices, whether or not
+            // the demo shop can go into it.
+            Schema::InstallChangeNotices(m_con);
+            m_con.Commit();
+            m_out << "Installed the change notices" << Qt::endl;
+            m_con.BeginTransaction();
+        }
         TDemoShop(m_con).Seed();
         m_con.Commit();
     } catch (...) {
