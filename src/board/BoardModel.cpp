@@ -154,8 +154,10 @@ void TBoardModel::RowsChanged(int first, int last)
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
-void TBoardModel::SetRows(std::vector<TBoardRow> rows)
+void TBoardModel::SetRows(std::vector<TBoardRow> rows, std::optional<TDateTime> now)
 {
+    if (now)
+        m_now = *now;
     // Rows are replaced in place, so the grid keeps its scroll position.
     const int before = rowCount(), after = static_cast<int>(rows.size());
     if (after < before) {

@@ -6,6 +6,7 @@
 #include "BoardTags.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 // The rows the board shows, with the current row, the tags and the colours. Columns are
@@ -37,8 +38,9 @@ public:
     void SetColumnWidth(int column, int width);
 
     // The rows of a re-run query: the current order stays current when it is still there,
-    // otherwise the first row; orders that left lose their tags.
-    void SetRows(std::vector<TBoardRow> rows);
+    // otherwise the first row; orders that left lose their tags. The clock of the query, when
+    // given, comes with them: every row is shown anew, so it needs no signal of its own.
+    void SetRows(std::vector<TBoardRow> rows, std::optional<TDateTime> now = std::nullopt);
     // The query failed: no rows until a later one succeeds. Tags and the current order are
     // kept for then, so a passing failure loses no work.
     void ClearRows();

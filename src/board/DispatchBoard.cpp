@@ -69,13 +69,12 @@ void TDispatchBoard::Query(bool assigned)
     emit BusyChanged(true);
     try {
         const TDateTime now = DateTimes::Now();
-        m_model.SetNow(now);
         if (assigned) {
             // Both bounds from one moment, so a refresh at the day's turn gets one whole day.
             const TDateTime start = DayStartOrDefault(m_settings().dayStart);
-            m_model.SetRows(m_queries.AlreadyAssigned(TradingDayBound(tdbStart, start, now), TradingDayBound(tdbNext, start, now)));
+            m_model.SetRows(m_queries.AlreadyAssigned(TradingDayBound(tdbStart, start, now), TradingDayBound(tdbNext, start, now)), now);
         } else {
-            m_model.SetRows(m_queries.NotAssigned(m_sortOrder));
+            m_model.SetRows(m_queries.NotAssigned(m_sortOrder), now);
         }
         m_rowsCurrent = true;
         emit BusyChanged(false);

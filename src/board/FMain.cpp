@@ -377,10 +377,21 @@ int TfrmMain::WholeTextWidth(int column) const
     const TBoardField field = model.FieldAt(column);
     if (!BoardFields::IsTime(field))
         return 0;
-    const QFontMetrics metrics(gridInvoices->font());
+    const QFont font = gridInvoices->font();
+    constexpr qsizetype MostRemembered = 20'000;  // date-times shown over weeks
+    if (font != m_measuredFont || m_textWidths.size() > MostRemembered) {
+        m_textWidths.clear();
+        m_measuredFont = font;
+    }
+    const QFontMetrics metrics(font);
     int widest = 0;
-    for (const TBoardRow &row : model.Rows())
-        widest = std::max(widest, metrics.horizontalAdvance(model.Text(row, field)));
+    for (const TBoardRow &row : model.Rows()) {
+        const QString text = model.Text(row, field);
+        auto width = m_textWidths.constFind(text);
+        if (width == m_textWidths.cend())
+            width = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+        widest = std::max(widest, *width);
+    }
     return widest > 0 ? widest + Padding() : 0;
 }
 

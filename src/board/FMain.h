@@ -3,6 +3,8 @@
 #include "DispatchBoard.h"
 #include "GridLayoutStore.h"
 
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -57,5 +59,9 @@ private:
     bool m_shown = false;
     bool m_applyingWidths = false;
     double m_widthScale = 1.0;  // the columns spread over a wide grid
+    // Widths of the time texts measured so far in the grid's font: a refresh of 2,000 rows
+    // shows a few hundred different times, and shaping each again cost as much as its query.
+    mutable QHash<QString, int> m_textWidths;
+    mutable QFont m_measuredFont;
     bool m_busy = false;
 };

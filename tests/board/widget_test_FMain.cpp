@@ -170,6 +170,38 @@ TEST_P(FormMain, TheColumnWidthsAUserSetsAreKeptInTheIniFile)
     EXPECT_GT(Grid()->horizontalHeader()->sectionSize(3), before * 3 / 2) << "read back when the window opens";
 }
 
+// A time column narrowed by hand still shows its whole text; the widths measured are
+// remembered between refreshes, but not across a change of font.
+TEST_P(FormMain, TimeColumnsHoldTheirWidestTextAfterARefreshAndAChangeOfFont)
+{
+    QTableView *grid = Grid();
+    const TBoardModel &model = form->Board().Model();
+    const auto expectWholeTimes = [&](const char *when) {
+        const QFontMetrics metrics(grid->font());
+        int times = 0;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (!BoardFields::IsTime(model.FieldAt(c)))
+                continue;
+            ++times;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(grid->model()->index(r, c).data().toString()))
+                    << when << ", column " << c << ", row " << r;
+        }
+        EXPECT_GT(times, 0);
+    };
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (BoardFields::IsTime(model.FieldAt(c)))
+            grid->horizontalHeader()->resizeSection(c, 1);  // narrowed by hand to a character
+    AddOrder(4, Now - 11 * 60 * Minute, Now + 20 * Minute);
+    form->Board().RefreshBoard();
+    expectWholeTimes("after a refresh");
+    QFont large = grid->font();
+    large.setPixelSize(large.pixelSize() * 3);
+    grid->setFont(large);
+    form->Board().RefreshBoard();
+    expectWholeTimes("in a font three times as large");
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, FormMain, ::testing::Values(TEngine::SQLite), EngineName);
 
 } // namespace
