@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#ifdef TRELVO_BENCH_GUI
+#if defined(TRELVO_BENCH_WIDGETS)
+#include <QApplication>
+using BenchApplication = QApplication;
+#elif defined(TRELVO_BENCH_GUI)
 #include <QGuiApplication>
 using BenchApplication = QGuiApplication;
 #else
@@ -11,7 +14,7 @@ using BenchApplication = QCoreApplication;
 // (and the fonts of what is drawn come with a GUI application, offscreen).
 int main(int argc, char **argv)
 {
-#ifdef TRELVO_BENCH_GUI
+#if defined(TRELVO_BENCH_GUI) || defined(TRELVO_BENCH_WIDGETS)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif

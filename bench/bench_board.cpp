@@ -1,10 +1,18 @@
 #include "BenchDatabase.h"
 #include "base/modMsgDlgs.h"
-#include "board/DispatchBoard.h"
+#include "board/FMain.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"
 #include "data/Schema.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -15,52 +23,107 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-// One refresh of the dispatch board (the Not Assigned query and the model update) with 200
-// open deliveries over years of closed ones, beside the engine's own time for the same
-// statement through its C client. PostgreSQL runs when TRELVO_TEST_PG names a server.
+// The dispatch board as the program runs it: the real main window (grid, colour proxy,
+// current row and column widths attached; offscreen, maximised), refreshed through its own
+// timer handler, beside the engine's own time for the same statement through its C client,
+// side by side in one run, on five years of history at 500 invoices a day with 200, 1,000
+// and 2,000 open orders. Then the time from a till's commit to the order in the grid, and
+// ten tagged orders handed to a driver. PostgreSQL runs when TRELVO_TEST_PG names a server.
+//
+// The five-year databases are kept (a file in the temporary folder, a database on the
+// server) and used again by the next run; TRELVO_BENCH_FRESH=1 makes them anew.
 
 namespace {
 
-constexpr int OpenDeliveries = 200;
+constexpr int HistoryDays = 1825, InvoicesPerDay = 500;
 constexpr TDateTime Minute = 1.0 / 1440.0;
+const QString Marker = QStringLiteral("%1 days at %2").arg(HistoryDays).arg(InvoicesPerDay);
 
-// A demo shop with that many days of history and 200 open deliveries, made once per run.
-struct TShopDatabase {
-    QString connectionString;
-};
-
-void FillShop(TAdoConnection &con, int days)
+qlonglong Scalar(TAdoConnection &con, const QString &sql)
 {
-    con.BeginTransaction();
-    Schema::Create(con);
-    TDemoShop(con).Seed();
-    con.Commit();
-    TDemoShop shop(con);
-    shop.WriteHistory(days);
-    const TDateTime now = DateTimes::Now();
-    TAdoQuery count(&con);
-    count.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM Invoices WHERE Status = 0 AND TransType = 3"));
-    count.Open();
-    for (qlonglong i = count.FieldByName(QStringLiteral("N")).AsInteger(); i < OpenDeliveries; ++i)
-        shop.WriteOrder(now + (10 + static_cast<double>(i % 50)) * Minute);
+    TParameters none;
+    TResultSet rs;
+    con.Run(sql, none, &rs);
+    return rs.rows.empty() ? 0 : rs.rows.front().value(0).toLongLong();
 }
 
-const TShopDatabase &Shop(TEngine engine, int days)
+// The connection string of the kept database when it is complete, or empty.
+QString KeptShop(TEngine engine, const QString &name)
 {
-    static std::map<std::pair<int, int>, TShopDatabase> made;
-    const auto key = std::make_pair(static_cast<int>(engine), days);
-    if (auto found = made.find(key); found != made.end())
+    if (qEnvironmentVariableIntValue("TRELVO_BENCH_FRESH") == 1)
+        return {};
+    QString connectionString;
+    if (engine == TEngine::SQLite) {
+        connectionString = QStringLiteral("Provider=SQLite;Data Source=") + QDir::tempPath() + QStringLiteral("/trelvo-bench/") + name + QStringLiteral(".db;");
+        if (!QFileInfo::exists(TConnectionString::Parse(connectionString).DataSource()))
+            return {};
+    } else {
+        TConnectionString cs = TConnectionString::Parse(PostgresServer());
+        cs.SetValue(QStringLiteral("Initial Catalog"), name);
+        connectionString = cs.ToString();
+    }
+    try {
+        TAdoConnection con;
+        con.SetConnectionString(connectionString);
+        con.Open();
+        TAdoQuery q(&con);
+        q.SetSQL(QStringLiteral("SELECT Value FROM SysData WHERE Class = 'BENCH' AND Item = 'HISTORY'"));
+        q.Open();
+        return !q.IsEmpty() && q.FieldByName(QStringLiteral("Value")).AsString() == Marker ? connectionString : QString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+// The demo shop with five years of history, made once and kept.
+QString Shop(TEngine engine)
+{
+    static std::map<int, QString> made;
+    if (auto found = made.find(static_cast<int>(engine)); found != made.end())
         return found->second;
-    TShopDatabase shop;
-    shop.connectionString = NewBenchDatabase(engine, QStringLiteral("trelvo_bench_board_%1").arg(days));
-    TAdoConnection con;
-    con.SetConnectionString(shop.connectionString);
-    con.Open();
-    FillShop(con, days);
-    // A server's autovacuum would have analysed the tables by now; an embedded file never is.
-    if (engine == TEngine::PostgreSQL)
-        con.Exec(QStringLiteral("ANALYZE"));
-    return made.emplace(key, shop).first->second;
+    const QString name = QStringLiteral("trelvo_bench_board");
+    QString connectionString = KeptShop(engine, name);
+    if (connectionString.isEmpty()) {
+        connectionString = NewBenchDatabase(engine, name);
+        TAdoConnection con;
+        con.SetConnectionString(connectionString);
+        con.Open();
+        con.BeginTransaction();
+        Schema::Create(con);
+        TDemoShop(con).Seed();
+        con.Commit();
+        TDemoShop(con).WriteHistory(HistoryDays, InvoicesPerDay);
+        // A server's autovacuum would have analysed the tables by now; an embedded file never is.
+        if (engine == TEngine::PostgreSQL)
+            con.Exec(QStringLiteral("ANALYZE"));
+        TAdoCommand mark(&con);
+        mark.SetCommandText(QStringLiteral("INSERT INTO SysData (Class, Item, Value) VALUES ('BENCH', 'HISTORY', :V)"));
+        mark.ParamByName(QStringLiteral("V")).SetString(Marker);
+        mark.Execute();
+    }
+    return made.emplace(static_cast<int>(engine), connectionString).first->second;
+}
+
+// Exactly that many orders waiting for a driver: new ones due over the next hour, or the
+// newest closed.
+void SetOpenOrders(TAdoConnection &con, int count)
+{
+    const QString open = QStringLiteral("FROM Invoices WHERE (TimeToDrvr IS NULL OR TimeToDrvr <= ") + con.Dialect().ZeroDateLiteral()
+                       + QStringLiteral(") AND Status = 0 AND TransType = 3");
+    const qlonglong now = Scalar(con, QStringLiteral("SELECT COUNT(*) ") + open);
+    TDemoShop shop(con);
+    for (qlonglong i = now; i < count; ++i)
+        shop.WriteOrder(DateTimes::Now() + (10 + static_cast<double>(i % 50)) * Minute);
+    if (now > count) {
+        TAdoQuery keys(&con);
+        keys.SetSQL(QStringLiteral("SELECT InvoiceNum ") + open + QStringLiteral(" ORDER BY InvoiceNum"));
+        keys.Open();
+        SeekRow(keys, count);
+        TAdoCommand close(&con);
+        close.SetCommandText(QStringLiteral("UPDATE Invoices SET Status = 1 WHERE InvoiceNum >= :First AND Status = 0 AND TransType = 3"));
+        close.ParamByName(QStringLiteral("First")).SetInteger(keys.FieldByName(QStringLiteral("InvoiceNum")).AsInteger());
+        close.Execute();
+    }
 }
 
 // The statement run by the engine's own client, every row and column read.
@@ -135,46 +198,149 @@ private:
     PGconn *m_conn = nullptr;
 };
 
-double MsPerRun(const std::function<void()> &run, int runs)
+std::unique_ptr<TEngineRunner> EngineRunner(TAdoConnection &con)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+    const QString sql = con.Dialect().Render(TBoardQueries::NotAssignedSql(con.Dialect(), 0));
+    const TConnectionString cs = TConnectionString::Parse(con.ConnectionString());
+    if (con.Engine() == TEngine::SQLite)
+        return std::make_unique<TSqliteRunner>(cs.DataSource(), sql);
+    return std::make_unique<TPostgresRunner>(cs, sql);
 }
 
+// The program's main window on the shop, maximised on the offscreen screen and shown, so
+// the first load has happened.
+struct TProgram {
+    explicit TProgram(TEngine engine)
+    {
+        con.SetConnectionString(Shop(engine));
+        con.Open();
+        window = std::make_unique<TfrmMain>(con, TBoardSettings{}, TGridLayoutStore(layout.path(), layout.path()));
+        window->showMaximized();
+        QApplication::processEvents();
+    }
+    TDispatchBoard &Board() { return window->Board(); }
+
+    TAdoConnection con;
+    QTemporaryDir layout;
+    std::unique_ptr<TfrmMain> window;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The refresh timer's handler with the window attached, against the engine's client for the
+// same statement: rounds that alternate the two, so a busy machine slows both alike; the
+// medians of the rounds are compared. Painting the grid afterwards (what the event loop does
+// next) is timed apart, as it does not grow with the orders.
 void BM_BoardRefresh(benchmark::State &state, TEngine engine)
 {
     if (PostgresMissing(state, engine))
         return;
-    const int days = static_cast<int>(state.range(0));
-    const TShopDatabase &shop = Shop(engine, days);
-    TAdoConnection con;
-    con.SetConnectionString(shop.connectionString);
-    con.Open();
-    TDispatchBoard board(con, TBoardSettings{});
-    board.FormShow();
-    const QString sql = con.Dialect().Render(TBoardQueries::NotAssignedSql(con.Dialect(), 0));
-    const TConnectionString cs = TConnectionString::Parse(shop.connectionString);
-    std::unique_ptr<TEngineRunner> runner;
-    if (engine == TEngine::SQLite)
-        runner = std::make_unique<TSqliteRunner>(cs.DataSource(), sql);
-    else
-        runner = std::make_unique<TPostgresRunner>(cs, sql);
+    const int orders = static_cast<int>(state.range(0));
+    TProgram program(engine);
+    SetOpenOrders(program.con, orders);
+    TDispatchBoard &board = program.Board();
+    board.timerRefreshDataTimer();
+    QApplication::processEvents();
+    const std::unique_ptr<TEngineRunner> runner = EngineRunner(program.con);
 
-    constexpr int Runs = 200;
-    const double engineMs = MsPerRun([&] { runner->Run(); }, Runs);
-    for (auto _ : state)
-        board.RefreshBoard();
-    const double refreshMs = MsPerRun([&] { board.RefreshBoard(); }, Runs);
-    const double engineAfterMs = MsPerRun([&] { runner->Run(); }, Runs);
-    const double engineBest = std::min(engineMs, engineAfterMs);
+    constexpr int Rounds = 15;
+    const int runs = std::max(3, 4000 / orders);
+    std::vector<double> engineMs, refreshMs, paintMs;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        engineMs.clear();
+        refreshMs.clear();
+        paintMs.clear();
+        for (int round = 0; round < Rounds; ++round) {
+            auto start = Clock::now();
+            for (int i = 0; i < runs; ++i)
+                runner->Run();
+            engineMs.push_back(Ms(Clock::now() - start) / runs);
+            Clock::duration refresh{}, paint{};
+            for (int i = 0; i < runs; ++i) {
+                start = Clock::now();
+                board.timerRefreshDataTimer();
+                const auto refreshed = Clock::now();
+                QApplication::processEvents();
+                refresh += refreshed - start;
+                paint += Clock::now() - refreshed;
+            }
+            refreshMs.push_back(Ms(refresh) / runs);
+            paintMs.push_back(Ms(paint) / runs);
+        }
+    }
+    const double engineMedian = Median(engineMs), refreshMedian = Median(refreshMs);
     state.counters["rows"] = static_cast<double>(board.Model().rowCount());
-    state.counters["engine_ms"] = engineBest;
-    state.counters["refresh_ms"] = refreshMs;
-    state.counters["ratio"] = refreshMs / engineBest;
-    if (board.Model().rowCount() < OpenDeliveries - 2)
-        state.SkipWithError("the board shows fewer open deliveries than were written");
+    state.counters["engine_ms"] = engineMedian;
+    state.counters["refresh_ms"] = refreshMedian;
+    state.counters["ratio"] = refreshMedian / engineMedian;
+    state.counters["paint_ms"] = Median(paintMs);
+    if (board.Model().rowCount() != orders)
+        state.SkipWithError("the board does not show the open orders");
+}
+
+// Runs the event loop until done() holds, or for at most timeoutMs; false on timeout.
+bool RunUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(1);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// A till's order from its commit to the grid painted with it, the program's timers running
+// as at start-up: SQLite's data version looked at each second, PostgreSQL's notice. The
+// orders come at random moments of the watcher's second; the median of 20 is reported.
+void BM_TillToScreen(benchmark::State &state, TEngine engine)
+{
+    if (PostgresMissing(state, engine))
+        return;
+    TProgram program(engine);
+    SetOpenOrders(program.con, 200);
+    TDispatchBoard &board = program.Board();
+    board.StartRefreshing();
+    TAdoConnection till;
+    till.SetConnectionString(program.con.ConnectionString());
+    till.Open();
+    TDemoShop shop(till);
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        latencies.clear();
+        for (int order = 0; order < 20; ++order) {
+            RunUntil([] { return false; }, QRandomGenerator::global()->bounded(1000));
+            const int invoiceNum = shop.WriteOrder(DateTimes::Now() + 20 * Minute);
+            QElapsedTimer sinceCommit;
+            sinceCommit.start();
+            if (!RunUntil([&] { return board.Model().RowOf(invoiceNum) != nullptr; }, 15'000)) {
+                state.SkipWithError("an order did not reach the board");
+                return;
+            }
+            QApplication::processEvents();  // the grid painted with it
+            latencies.push_back(sinceCommit.nsecsElapsed() / 1e6);
+        }
+    }
+    state.counters["median_ms"] = Median(latencies);
+    state.counters["min_ms"] = *std::min_element(latencies.begin(), latencies.end());
+    state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
+    board.timerRefreshData.stop();
+    board.timerWatchChanges.stop();
 }
 
 // A driver who types his password at once; any other question is a fault here.
@@ -192,20 +358,17 @@ public:
 };
 
 // From the driver's password to the board shown again: ten tagged orders identified,
-// assigned one by one, and the Not Assigned view re-read.
+// assigned one by one, and the Not Assigned view re-read, in the window.
 void BM_AssignTenOrders(benchmark::State &state, TEngine engine)
 {
     if (PostgresMissing(state, engine))
         return;
-    const TShopDatabase &shop = Shop(engine, 365);
-    TAdoConnection con;
-    con.SetConnectionString(shop.connectionString);
-    con.Open();
+    TProgram program(engine);
+    SetOpenOrders(program.con, 200);
     TDriverAtTheCounter driver;
     SetPrompts(&driver);
-    TDispatchBoard board(con, TBoardSettings{});
-    board.FormShow();
-    TAdoCommand undo(&con);
+    TDispatchBoard &board = program.Board();
+    TAdoCommand undo(&program.con);
     undo.SetCommandText(QStringLiteral("UPDATE Invoices SET TimeToDrvr = NULL, DriverLink = 0, Driver = NULL WHERE InvoiceNum = :N"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -217,6 +380,7 @@ void BM_AssignTenOrders(benchmark::State &state, TEngine engine)
         }
         state.ResumeTiming();
         board.AssignOrReassign();
+        QApplication::processEvents();
         state.PauseTiming();
         for (qlonglong invoiceNum : tagged) {
             undo.ParamByName(QStringLiteral("N")).SetInteger(invoiceNum);
@@ -230,8 +394,19 @@ void BM_AssignTenOrders(benchmark::State &state, TEngine engine)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_BoardRefresh, SQLite, TEngine::SQLite)->Arg(365)->Arg(1825)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BoardRefresh, PostgreSQL, TEngine::PostgreSQL)->Arg(365)->Arg(1825)->Unit(benchmark::kMillisecond);
+// Each size on both engines before the next size, so the table reads side by side.
+static const bool refreshes = [] {
+    for (int orders : {200, 1000, 2000})
+        for (const auto &[name, engine] : {std::pair{"SQLite", TEngine::SQLite}, std::pair{"PostgreSQL", TEngine::PostgreSQL}})
+            benchmark::RegisterBenchmark((std::string("BM_BoardRefresh/") + name).c_str(), BM_BoardRefresh, engine)
+                ->Arg(orders)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+BENCHMARK_CAPTURE(BM_TillToScreen, SQLite, TEngine::SQLite)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_TillToScreen, PostgreSQL, TEngine::PostgreSQL)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(BM_AssignTenOrders, SQLite, TEngine::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AssignTenOrders, PostgreSQL, TEngine::PostgreSQL)->Unit(benchmark::kMillisecond);
