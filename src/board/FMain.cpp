@@ -378,7 +378,7 @@ int TfrmMain::WholeTextWidth(int column) const
     if (!BoardFields::IsTime(field))
         return 0;
     const QFont font = gridInvoices->font();
-    constexpr qsizetype MostRemembered = 20'000;  // date-times shown over weeks
+    constexpr size_t MostRemembered = 20'000;  // date-times shown over weeks
     if (font != m_measuredFont || m_textWidths.size() > MostRemembered) {
         m_textWidths.clear();
         m_measuredFont = font;
@@ -387,10 +387,10 @@ int TfrmMain::WholeTextWidth(int column) const
     int widest = 0;
     for (const TBoardRow &row : model.Rows()) {
         const QString text = model.Text(row, field);
-        auto width = m_textWidths.constFind(text);
-        if (width == m_textWidths.cend())
-            width = m_textWidths.insert(text, metrics.horizontalAdvance(text));
-        widest = std::max(widest, *width);
+        auto width = m_textWidths.find(text);
+        if (width == m_textWidths.end())
+            width = m_textWidths.emplace(text, metrics.horizontalAdvance(text)).first;
+        widest = std::max(widest, width->second);
     }
     return widest > 0 ? widest + Padding() : 0;
 }

@@ -4,9 +4,9 @@
 #include "GridLayoutStore.h"
 
 #include <QFont>
-#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
+#include <unordered_map>
 
 class QLabel;
 class QMenu;
@@ -61,7 +61,16 @@ private:
     double m_widthScale = 1.0;  // the columns spread over a wide grid
     // Widths of the time texts measured so far in the grid's font: a refresh of 2,000 rows
     // shows a few hundred different times, and shaping each again cost as much as its query.
-    mutable QHash<QString, int> m_textWidths;
+    struct TTextHash {
+        size_t operator()(const QString &text) const noexcept
+        {
+            size_t h = 14695981039346656037ull;  // FNV-1a over the few characters of a time
+            for (QChar c : text)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return h;
+        }
+    };
+    mutable std::unordered_map<QString, int, TTextHash> m_textWidths;
     mutable QFont m_measuredFont;
     bool m_busy = false;
 };
