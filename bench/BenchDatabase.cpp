@@ -1,6 +1,8 @@
 #include "BenchDatabase.h"
 
 #include "data/AdoObjects.h"
+#include "data/DemoShop.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,4 +38,25 @@ QString NewBenchDatabase(TEngine engine, const QString &name)
     TConnectionString cs = TConnectionString::Parse(PostgresServer());
     cs.SetValue(QStringLiteral("Initial Catalog"), name);
     return cs.ToString();
+}
+
+void SeedNewShop(TAdoConnection &con)
+{
+    con.BeginTransaction();
+    Schema::Create(con);
+    TDemoShop(con).Seed();
+    con.Commit();
+}
+
+QString NewShopWithHistory(TEngine engine, const QString &name, int days, int perDay)
+{
+    const QString connectionString = NewBenchDatabase(engine, name);
+    TAdoConnection con;
+    con.SetConnectionString(connectionString);
+    con.Open();
+    SeedNewShop(con);
+    TDemoShop(con).WriteHistory(days, perDay);
+    if (engine == TEngine::PostgreSQL)
+        con.Exec(QStringLiteral("ANALYZE"));
+    return connectionString;
 }

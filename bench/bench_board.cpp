@@ -3,7 +3,6 @@
 #include "board/FMain.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"
-#include "data/Schema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,18 +83,10 @@ QString Shop(TEngine engine)
     const QString name = QStringLiteral("trelvo_bench_board");
     QString connectionString = KeptShop(engine, name);
     if (connectionString.isEmpty()) {
-        connectionString = NewBenchDatabase(engine, name);
+        connectionString = NewShopWithHistory(engine, name, HistoryDays, InvoicesPerDay);
         TAdoConnection con;
         con.SetConnectionString(connectionString);
         con.Open();
-        con.BeginTransaction();
-        Schema::Create(con);
-        TDemoShop(con).Seed();
-        con.Commit();
-        TDemoShop(con).WriteHistory(HistoryDays, InvoicesPerDay);
-        // A server's autovacuum would have analysed the tables by now; an embedded file never is.
-        if (engine == TEngine::PostgreSQL)
-            con.Exec(QStringLiteral("ANALYZE"));
         TAdoCommand mark(&con);
         mark.SetCommandText(QStringLiteral("INSERT INTO SysData (Class, Item, Value) VALUES ('BENCH', 'HISTORY', :V)"));
         mark.ParamByName(QStringLiteral("V")).SetString(Marker);

@@ -1,7 +1,6 @@
 #include "BenchDatabase.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"
-#include "data/Schema.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +19,7 @@ static void BM_WriteHistory(benchmark::State &state, TEngine engine)
         TAdoConnection con;
         con.SetConnectionString(NewBenchDatabase(engine, QStringLiteral("trelvo_bench_history")));
         con.Open();
-        con.BeginTransaction();
-        Schema::Create(con);
-        TDemoShop(con).Seed();
-        con.Commit();
+        SeedNewShop(con);
         TDemoShop shop(con);
         state.ResumeTiming();
         rows += shop.WriteHistory(days, perDay);

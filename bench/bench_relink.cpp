@@ -4,7 +4,6 @@
 #include "clocking/CashPosting.h"
 #include "data/AdoObjects.h"
 #include "data/DemoShop.h"
-#include "data/Schema.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -25,17 +24,7 @@ QString Shop(TEngine engine)
     static std::map<int, QString> made;
     if (auto found = made.find(static_cast<int>(engine)); found != made.end())
         return found->second;
-    const QString connectionString = NewBenchDatabase(engine, QStringLiteral("trelvo_bench_relink"));
-    TAdoConnection con;
-    con.SetConnectionString(connectionString);
-    con.Open();
-    con.BeginTransaction();
-    Schema::Create(con);
-    TDemoShop(con).Seed();
-    con.Commit();
-    TDemoShop(con).WriteHistory(Days);
-    if (engine == TEngine::PostgreSQL)
-        con.Exec(QStringLiteral("ANALYZE"));
+    const QString connectionString = NewShopWithHistory(engine, QStringLiteral("trelvo_bench_relink"), Days, 120);
     return made.emplace(static_cast<int>(engine), connectionString).first->second;
 }
 
