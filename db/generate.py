@@ -2,6 +2,10 @@
 """Writes the three schema files of db/ from one table list, so the engines cannot drift apart."""
 import sys, os
 
+# The row of TrelvoSchema. Raise it with any change to the tables, together with
+# Schema::CurrentVersion in src/data/Schema.h, which the program checks it against.
+SCHEMA_VERSION = 1
+
 # kinds: ID identity key, PKI int key, PKT text key, T text, TL long text,
 # I int, B bit, F float, M money, D date-time
 def c(name, kind, n=None, d=None):
@@ -596,7 +600,7 @@ def render(kind):
     out.append("")
     out.append("-- Written last: its row tells the program that the whole schema was created.")
     out.append("CREATE TABLE %s (%s %s);" % (d.name("TrelvoSchema"), d.name("Version"), d.int_type()))
-    out.append("INSERT INTO %s (%s) VALUES (1);" % (d.name("TrelvoSchema"), d.name("Version")))
+    out.append("INSERT INTO %s (%s) VALUES (%d);" % (d.name("TrelvoSchema"), d.name("Version"), SCHEMA_VERSION))
     text = "\n".join(out) + "\n"
     # format rules: ';' only at line ends, comments only as whole lines; a body between
     # "$$" lines is one statement with the line that closes it
@@ -606,10 +610,34 @@ def render(kind):
     return text
 
 
+KINDS = ("sqlite", "postgresql", "sqlserver")
+
+
+def check(folder):
+    """The files in folder as this generator writes them? Names the ones that differ."""
+    stale = []
+    for kind in KINDS:
+        path = os.path.join(folder, "schema.%s.sql" % kind)
+        try:
+            with open(path, newline="") as f:
+                same = f.read() == render(kind)
+        except FileNotFoundError:
+            same = False
+        if not same:
+            stale.append(path)
+    for path in stale:
+        print("%s differs from what db/generate.py writes: run  python3 db/generate.py db" % path)
+    return 1 if stale else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
+    if len(sys.argv) != 2:
+        sys.exit("usage: generate.py OUTDIR | generate.py --check DIR")
     outdir = sys.argv[1]
-    for kind in ("sqlite", "postgresql", "sqlserver"):
-        with open(os.path.join(outdir, "schema.%s.sql" % kind), "w") as f:
+    for kind in KINDS:
+        with open(os.path.join(outdir, "schema.%s.sql" % kind), "w", newline="") as f:
             f.write(render(kind))
     # columns summary for review
     for tname, _, cols, idx in TABLES:

@@ -45,9 +45,22 @@ void TdmOrvik::SetConnected()
     m_connection.SetServerName(QStringLiteral("Msde"));
     try {
         m_connection.Connect(con);
+        CheckSchemaVersion();
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Connect to the orvik MSDE"),
                     ExceptionMessage(e) + u'\r' + QStringLiteral("Connection String: ") + TConnectionString::Masked(con.ConnectionString()),
                     QStringLiteral("TdmMain.SetConnected"));
+    }
+}
+
+void TdmOrvik::CheckSchemaVersion()
+{
+    try {
+        Schema::CheckVersion(con);
+    } catch (...) {
+        // As a connection that failed: closed, and the next start offers the dialog.
+        con.Close();
+        m_connection.WriteFailedFlag(true);
+        throw;
     }
 }

@@ -13,13 +13,16 @@ public:
     TVxAdoConnection &Connection() { return m_connection; }
     TConnectionDefaults &Defaults() { return m_defaults; }
 
-    // Connects con with the stored string; reports a failure and leaves con closed.
+    // Connects con with the stored string; reports a failure and leaves con closed. A
+    // database whose schema version this program does not understand counts as a failure.
     void SetConnected();
 
     // The embedded database offered on a first run: a file in the user's data folder.
     static QString DefaultDatabaseFile();
 
 private:
+    void CheckSchemaVersion();
+
     TVxAdoConnection m_connection;
     TConnectionDefaults m_defaults;
 };

@@ -1,6 +1,7 @@
 #include "base/clsEVxException.h"
 #include "data/clsGenericDB.h"
 #include "data/clsVxAdoConnection.h"
+#include "data/Schema.h"
 #include "data/datamodOrvik.h"
 #include "support/EngineFixture.h"
 #include "support/StrictPrompts.h"
@@ -154,6 +155,32 @@ TEST_F(DataModule, AnUnparsableStoredStringIsReportedNotCrashed)
     prompts.ExpectMessage(QStringLiteral("Connection String: this is not a connection string"));
     dm.SetConnected();
     EXPECT_FALSE(dm.con.Connected());
+}
+
+TEST_F(DataModule, ADatabaseOfASchemaTheProgramDoesNotKnowIsAFailedConnection)
+{
+    {
+        TAdoConnection made;
+        made.SetConnectionString(SqliteString(QStringLiteral("orvik.db")));
+        made.SetNewDatabaseInitialiser([](TAdoConnection &c) { Schema::Create(c); });
+        made.Open();
+        made.Exec(QStringLiteral("UPDATE TrelvoSchema SET Version = %1").arg(Schema::CurrentVersion + 1));
+    }
+    TVxAdoConnection store;
+    store.SetApplicationKey(QStringLiteral("Orvik"));
+    store.SetServerName(QStringLiteral("Msde"));
+    store.SaveConnectionString(SqliteString(QStringLiteral("orvik.db")));
+    store.WriteFailedFlag(false);
+
+    TdmOrvik dm;
+    TStrictPrompts prompts;
+    prompts.ExpectMessage(QStringLiteral("Connect to the orvik MSDE\rReason: The database has schema version %1, newer than this program "
+                                         "understands (version %2).")
+                              .arg(Schema::CurrentVersion + 1)
+                              .arg(Schema::CurrentVersion));
+    dm.SetConnected();
+    EXPECT_FALSE(dm.con.Connected());
+    EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("1"));
 }
 
 TEST_F(DataModule, TheDefaultsBuildTheSuitesConnectionString)
