@@ -10,3 +10,10 @@ target_compile_definitions(trelvo_options INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_NO_FOREACH
   TRELVO_VERSION="${PROJECT_VERSION}")
+
+# Every target, and the links of the programs, under the sanitizers; any finding ends the run.
+if(TRELVO_SANITIZE)
+  target_compile_options(trelvo_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(trelvo_options INTERFACE -fsanitize=address,undefined)
+endif()

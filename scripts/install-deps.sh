@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config git ccache
+  # the layering and schema checks, the schema generator
+  python3
   qt6-base-dev qt6-base-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgtest-dev googletest libgmock-dev libbenchmark-dev
