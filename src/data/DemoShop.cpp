@@ -21,6 +21,7 @@ namespace {
 constexpr TDateTime Minute = 1.0 / 1440.0;
 constexpr double VatRate = 14.0;
 constexpr int TillNumber = 1;
+// clang-format off
 constexpr TFieldType Int = TFieldType::Integer, Text = TFieldType::String, Flag = TFieldType::Boolean,
                      Real = TFieldType::Float, Money = TFieldType::Currency, Stamp = TFieldType::DateTime;
 
@@ -139,6 +140,7 @@ const TSetting GlobalSettings[] = {
 const TSetting TillSettings[] = {
     {"PLABEL DEV", nullptr},
 };
+// clang-format on
 
 // ---- Small helpers
 

@@ -21,6 +21,7 @@ using G = TOrvikGlobalSettings;
 using L = TOrvikLocalSettings;
 
 // In load order. The suite's other programs read most of them; the settings editor shows them all.
+// clang-format off
 const TSettingKey<G> kGlobalKeys[] = {
     {"BUS BRANCH", "Hilton"}, {"BUS NAME", "Tessaron", &G::BusName}, {"AUTOFILL MANUF STOCK", "0"}, {"AUTOFILL STOCKPCH", "0"},
     {"BACKUPPATH1", "c:\\mssql7\\backup"}, {"AUTOBACUPPATH1", "0"}, {"BACKUPPATH2", "c:\\mssql7\\backup"}, {"AUTOBACKUPPATH2", "0"},
@@ -77,6 +78,7 @@ const TSettingKey<TOrvikMenuUpdateSettings> kMenuKeys[] = {
     {"ACTIVATEDATE", "19000101"}, {"MENUVERSION_LIVE", "1"}, {"MENUVERSION_PENDING", "1"}, {"MENUVERSION_PRELIVE", "1"},
     {"MENUVERSION_PROFILE", "1"},
 };
+// clang-format on
 
 // Bits of "PICKLIST COLUMNS" for flags 0 to 3 (8 is not used).
 constexpr qlonglong kPicklistBits[] = {1, 2, 4, 16};

@@ -108,6 +108,7 @@ const TGroupSpec Groups[] = {
     {"tabNetwork", "grpIPAddresses", "IP Addresses", 0},
 };
 
+// clang-format off
 const TControlSpec TillControls[] = {
     // Invoicing Settings
     {.group = "grpInvGeneral", .name = "cboFormLook", .caption = "Form Look", .kind = K::Choice, .key = "FORM LOOK",
@@ -411,6 +412,7 @@ const TControlSpec ShopControls[] = {
     // Network Settings
     {.group = "grpIPAddresses", .name = "memIPAddresses", .caption = nullptr, .kind = K::Lines},
 };
+// clang-format on
 
 } // namespace
 
