@@ -53,7 +53,8 @@ QString KeptShop(TEngine engine, const QString &name)
         return {};
     QString connectionString;
     if (engine == TEngine::SQLite) {
-        connectionString = QStringLiteral("Provider=SQLite;Data Source=") + QDir::tempPath() + QStringLiteral("/trelvo-bench/") + name + QStringLiteral(".db;");
+        connectionString = QStringLiteral("Provider=SQLite;Data Source=") + QDir::tempPath() + QStringLiteral("/trelvo-bench/") + name +
+                           QStringLiteral(".db;");
         if (!QFileInfo::exists(TConnectionString::Parse(connectionString).DataSource()))
             return {};
     } else {
@@ -99,8 +100,8 @@ QString Shop(TEngine engine)
 // newest closed.
 void SetOpenOrders(TAdoConnection &con, int count)
 {
-    const QString open = QStringLiteral("FROM Invoices WHERE (TimeToDrvr IS NULL OR TimeToDrvr <= ") + con.Dialect().ZeroDateLiteral()
-                       + QStringLiteral(") AND Status = 0 AND TransType = 3");
+    const QString open = QStringLiteral("FROM Invoices WHERE (TimeToDrvr IS NULL OR TimeToDrvr <= ") + con.Dialect().ZeroDateLiteral() +
+                         QStringLiteral(") AND Status = 0 AND TransType = 3");
     const qlonglong now = Scalar(con, QStringLiteral("SELECT COUNT(*) ") + open);
     TDemoShop shop(con);
     for (qlonglong i = now; i < count; ++i)
@@ -145,8 +146,9 @@ public:
         const int columns = sqlite3_column_count(m_stmt);
         while (sqlite3_step(m_stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(m_stmt, c) == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(m_stmt, c))
-                                                                                      : static_cast<const void *>(nullptr));
+                benchmark::DoNotOptimize(sqlite3_column_type(m_stmt, c) == SQLITE_TEXT
+                                             ? static_cast<const void *>(sqlite3_column_text(m_stmt, c))
+                                             : static_cast<const void *>(nullptr));
             ++rows;
         }
         sqlite3_reset(m_stmt);
@@ -163,7 +165,10 @@ public:
     TPostgresRunner(const TConnectionString &cs, const QString &sql)
     {
         const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                    .arg(cs.Host()).arg(cs.Port()).arg(cs.Catalog(), cs.User(), cs.Password()).toUtf8();
+                                    .arg(cs.Host())
+                                    .arg(cs.Port())
+                                    .arg(cs.Catalog(), cs.User(), cs.Password())
+                                    .toUtf8();
         m_conn = PQconnectdb(info.constData());
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_conn));
@@ -337,7 +342,10 @@ void BM_TillToScreen(benchmark::State &state, TEngine engine)
 // A driver who types his password at once; any other question is a fault here.
 class TDriverAtTheCounter final : public TPrompts {
 public:
-    int MessageDialog(const QString &text, TMsgDlgType, const TMsgDlgButtons &, int) override { throw std::runtime_error(text.toStdString()); }
+    int MessageDialog(const QString &text, TMsgDlgType, const TMsgDlgButtons &, int) override
+    {
+        throw std::runtime_error(text.toStdString());
+    }
     bool InputText(const QString &, const QString &, QString &) override { throw std::runtime_error("input"); }
     std::optional<QString> EditConnectionString(const QString &) override { return std::nullopt; }
     std::optional<QString> Password(const QString &) override { return TDemoShop::DriverPassword(0); }
@@ -383,7 +391,7 @@ void BM_AssignTenOrders(benchmark::State &state, TEngine engine)
     SetPrompts(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 // Each size on both engines before the next size, so the table reads side by side.
 static const bool refreshes = [] {

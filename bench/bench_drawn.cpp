@@ -35,14 +35,22 @@ struct TDrawnSlipBench {
     {
         using TSetter = void (TPrintInvoice::*)(const QString &);
         const std::pair<TSetter, const char *> texts[] = {
-            {&TPrintInvoice::SetOrderNumber, "101"}, {&TPrintInvoice::SetBusinessName, "Tessaron Pizza"},
-            {&TPrintInvoice::SetBranchName, "Hilton"}, {&TPrintInvoice::SetPhoneNumber, "021 555 0100"},
-            {&TPrintInvoice::SetStoreMessage, "Thank you for your business"}, {&TPrintInvoice::SetVatNumber, "4012345678"},
-            {&TPrintInvoice::SetCashierName, "Grace Mahlangu"}, {&TPrintInvoice::SetTimeText, "18:30"},
-            {&TPrintInvoice::SetDateText, "5 Mar 2024"}, {&TPrintInvoice::SetInvoiceNumber, "12345"},
-            {&TPrintInvoice::SetCustomerName, "Nkosi, Themba"}, {&TPrintInvoice::SetCustomerStreet, "112 Camp Ground Road"},
-            {&TPrintInvoice::SetCustomerSuburb, "Rondebosch"}, {&TPrintInvoice::SetCustomerTelephone, "021 555 0123"},
-            {&TPrintInvoice::SetMapReference, "B2"}, {&TPrintInvoice::SetCustomerDescription, "Gate code 4711, ring twice. The dog is friendly but loud"},
+            {&TPrintInvoice::SetOrderNumber, "101"},
+            {&TPrintInvoice::SetBusinessName, "Tessaron Pizza"},
+            {&TPrintInvoice::SetBranchName, "Hilton"},
+            {&TPrintInvoice::SetPhoneNumber, "021 555 0100"},
+            {&TPrintInvoice::SetStoreMessage, "Thank you for your business"},
+            {&TPrintInvoice::SetVatNumber, "4012345678"},
+            {&TPrintInvoice::SetCashierName, "Grace Mahlangu"},
+            {&TPrintInvoice::SetTimeText, "18:30"},
+            {&TPrintInvoice::SetDateText, "5 Mar 2024"},
+            {&TPrintInvoice::SetInvoiceNumber, "12345"},
+            {&TPrintInvoice::SetCustomerName, "Nkosi, Themba"},
+            {&TPrintInvoice::SetCustomerStreet, "112 Camp Ground Road"},
+            {&TPrintInvoice::SetCustomerSuburb, "Rondebosch"},
+            {&TPrintInvoice::SetCustomerTelephone, "021 555 0123"},
+            {&TPrintInvoice::SetMapReference, "B2"},
+            {&TPrintInvoice::SetCustomerDescription, "Gate code 4711, ring twice. The dog is friendly but loud"},
             {&TPrintInvoice::SetOffCode, "3/101/Grace Mahlangu/B2/465.00"},
         };
         for (const auto &[setter, text] : texts)
@@ -110,4 +118,4 @@ void BM_DrawnSlip30Lines(benchmark::State &state)
 }
 BENCHMARK(BM_DrawnSlip30Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-} // namespace
+}  // namespace

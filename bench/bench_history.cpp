@@ -28,4 +28,8 @@ static void BM_WriteHistory(benchmark::State &state, TEngine engine)
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_WriteHistory, SQLite, TEngine::SQLite)->Args({1825, 500})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_WriteHistory, PostgreSQL, TEngine::PostgreSQL)->Args({1825, 500})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_WriteHistory, PostgreSQL, TEngine::PostgreSQL)
+    ->Args({1825, 500})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();

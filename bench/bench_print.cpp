@@ -150,4 +150,4 @@ void BM_RenderNarrowSlip(benchmark::State &state)
 }
 BENCHMARK(BM_RenderNarrowSlip)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -102,11 +102,17 @@ void BM_TotalsDayByDay(benchmark::State &state, TEngine engine)
     state.counters["days"] = days.size();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(BM_Relink, SQLite_days_there, TEngine::SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Relink, SQLite_from_nothing, TEngine::SQLite, true)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_TotalsDayByDay, SQLite, TEngine::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Relink, PostgreSQL_days_there, TEngine::PostgreSQL, false)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Relink, PostgreSQL_from_nothing, TEngine::PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Relink, PostgreSQL_days_there, TEngine::PostgreSQL, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Relink, PostgreSQL_from_nothing, TEngine::PostgreSQL, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
 BENCHMARK_CAPTURE(BM_TotalsDayByDay, PostgreSQL, TEngine::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

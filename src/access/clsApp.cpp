@@ -36,7 +36,7 @@ qlonglong WholeDaysBetween(TDateTime from, TDateTime to)
     return ms / static_cast<qlonglong>(DateTimes::MsPerDay);
 }
 
-} // namespace
+}  // namespace
 
 TApp::TApp(TAdoConnection *connection)
     : ClockInEmployee([connection](const QString &empNum) { return TfrmEmpClock(connection).ClockInEmployee(empNum); }),
@@ -218,12 +218,8 @@ QString TApp::GetFingerPrint(const QString &prompt, TEmployee *record)
             throw EVxException(QStringLiteral("Fingerprints not available at this time"), QStringLiteral("TApp.GetFingerPrint"));
         QString empNum;
         switch (FingerPrintWindow->GetUser(prompt, empNum)) {
-        case 0:
-            ShowError(QStringLiteral("The fingerprint detected is not associated with\rany existing or active employee"));
-            break;
-        case 2:
-            ShowInformation(QStringLiteral("Scan cancelled!"));
-            break;
+        case 0: ShowError(QStringLiteral("The fingerprint detected is not associated with\rany existing or active employee")); break;
+        case 2: ShowInformation(QStringLiteral("Scan cancelled!")); break;
         case 1:
             if (!empNum.isEmpty() && record->LoadByEmpNum(empNum))
                 return record->Password();
@@ -280,9 +276,9 @@ int TApp::GetNoOfDeliveries(const QString &empNum)
 {
     TAdoQuery query(m_connection);
     try {
-        query.SQL() = QStringList{QStringLiteral("SELECT COUNT(*) as deliveries"), QStringLiteral("From invoices JOIN attend ON"),
-                                  QStringLiteral("invoices.driverlink = attend.invoicelink"),
-                                  QStringLiteral("WHERE attend.empnum = :EmpNum")};
+        query.SQL() =
+            QStringList{QStringLiteral("SELECT COUNT(*) as deliveries"), QStringLiteral("From invoices JOIN attend ON"),
+                        QStringLiteral("invoices.driverlink = attend.invoicelink"), QStringLiteral("WHERE attend.empnum = :EmpNum")};
         query.ParamByName(QStringLiteral("EmpNum")).SetString(empNum);
         query.Open();
         const int count = query.IsEmpty() ? 0 : static_cast<int>(query.FieldByName(QStringLiteral("DELIVERIES")).AsInteger());

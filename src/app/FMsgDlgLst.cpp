@@ -40,11 +40,15 @@ QString ProgramFileVersion()
     }
 }
 
-} // namespace
+}  // namespace
 
 TfrmMsgDlgLst::TfrmMsgDlgLst(QWidget *parent)
-    : QDialog(parent), re(new QTextEdit(this)), reSupport(new QTextEdit(this)), pnlBottom(new QWidget(this)),
-      Image(new QLabel(pnlBottom)), TchButton1(new TTchButton(QStringLiteral("&Close"), pnlBottom))
+    : QDialog(parent),
+      re(new QTextEdit(this)),
+      reSupport(new QTextEdit(this)),
+      pnlBottom(new QWidget(this)),
+      Image(new QLabel(pnlBottom)),
+      TchButton1(new TTchButton(QStringLiteral("&Close"), pnlBottom))
 {
     setObjectName(QStringLiteral("frmMsgDlgLst"));
     setWindowTitle(ApplicationTitle());

@@ -44,10 +44,9 @@ QFrame *Edge(QWidget *parent, const QRect &geometry)
     return edge;
 }
 
-} // namespace
+}  // namespace
 
-TfrmSplashScreen::TfrmSplashScreen(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TfrmSplashScreen::TfrmSplashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplashScreen"));
     setWindowTitle(QStringLiteral("Tessaron"));

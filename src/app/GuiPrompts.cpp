@@ -111,7 +111,7 @@ QPushButton *KitButton(QWidget *form, const char *name, const QString &caption, 
     return button;
 }
 
-} // namespace
+}  // namespace
 
 // ---- The message dialog
 
@@ -199,10 +199,10 @@ void ChooseDefaultAndCancel(TfrmTimerForm *form, const QHash<TMsgDlgBtn, QPushBu
     }
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<TfrmTimerForm> CreateMessageDialog(const QString &text, TMsgDlgType type, const TMsgDlgButtons &buttons,
-                                                   int timeoutSeconds, QWidget *parent)
+std::unique_ptr<TfrmTimerForm> CreateMessageDialog(const QString &text, TMsgDlgType type, const TMsgDlgButtons &buttons, int timeoutSeconds,
+                                                   QWidget *parent)
 {
     const TFormSettings &look = FormSettings();
     auto form = std::make_unique<TfrmTimerForm>(parent);
@@ -262,9 +262,11 @@ std::unique_ptr<QDialog> CreateInputTextDialog(const QString &caption, const QSt
 
     const int buttonTop = edit->geometry().bottom() + 1 + 15;
     const int centre = clientWidth / 2;
-    QPushButton *ok = KitButton(form.get(), "btnOK", QStringLiteral("OK"), {centre - 9 - look.ButtonWidth, buttonTop, look.ButtonWidth, look.ButtonHeight});
+    QPushButton *ok = KitButton(form.get(), "btnOK", QStringLiteral("OK"),
+                                {centre - 9 - look.ButtonWidth, buttonTop, look.ButtonWidth, look.ButtonHeight});
     ok->setDefault(true);
-    QPushButton *cancel = KitButton(form.get(), "btnCancel", QStringLiteral("Cancel"), {centre + 9, buttonTop, look.ButtonWidth, look.ButtonHeight});
+    QPushButton *cancel =
+        KitButton(form.get(), "btnCancel", QStringLiteral("Cancel"), {centre + 9, buttonTop, look.ButtonWidth, look.ButtonHeight});
     QObject::connect(ok, &QPushButton::clicked, form.get(), [form = form.get()] { form->done(mrOk); });
     QObject::connect(cancel, &QPushButton::clicked, form.get(), [form = form.get()] { form->done(mrCancel); });
 
@@ -317,7 +319,7 @@ std::optional<QString> AskText(TfrmNumPad_Text &form, const QString &prompt, con
     return form.EnteredText();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> TGuiPrompts::Password(const QString &prompt)
 {

@@ -11,8 +11,8 @@ class TfrmTimerForm;
 // (50, 8) wrapping at half the screen, the buttons in the order Yes, No, OK, Cancel sized
 // by the shared look; OK (else Yes) is the default and counts down a positive time-out,
 // Cancel (else No, else OK) answers Esc.
-std::unique_ptr<TfrmTimerForm> CreateMessageDialog(const QString &text, TMsgDlgType type, const TMsgDlgButtons &buttons,
-                                                   int timeoutSeconds, QWidget *parent = nullptr);
+std::unique_ptr<TfrmTimerForm> CreateMessageDialog(const QString &text, TMsgDlgType type, const TMsgDlgButtons &buttons, int timeoutSeconds,
+                                                   QWidget *parent = nullptr);
 // The one-line text question: prompt "lblPrompt", box "txtValue", "btnOK" (1) and "btnCancel" (2).
 std::unique_ptr<QDialog> CreateInputTextDialog(const QString &caption, const QString &prompt, const QString &value,
                                                QWidget *parent = nullptr);

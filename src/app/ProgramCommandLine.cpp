@@ -9,11 +9,10 @@ struct TQtOption {
     bool TakesValue;
 };
 constexpr TQtOption QtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true}, {"session", true},
-    {"style", true},      {"stylesheet", true},         {"display", true},       {"geometry", true},
-    {"name", true},       {"title", true},              {"icon", true},          {"visual", true},
-    {"reverse", false},   {"widgetcount", false},       {"testability", false},  {"nograb", false},
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},       {"qwindowgeometry", true},
+    {"qwindowtitle", true}, {"qwindowicon", true},        {"session", true},       {"style", true},        {"stylesheet", true},
+    {"display", true},      {"geometry", true},           {"name", true},          {"title", true},        {"icon", true},
+    {"visual", true},       {"reverse", false},           {"widgetcount", false},  {"testability", false}, {"nograb", false},
     {"dograb", false},
 };
 // Options Qt also reads as "-name=value".
@@ -40,7 +39,7 @@ TProgramCommandLine Refuse(const QString &problem)
     return {TProgramCommandLine::TAction::Refused, problem};
 }
 
-} // namespace
+}  // namespace
 
 TProgramCommandLine TProgramCommandLine::Read(const QStringList &arguments)
 {
@@ -75,24 +74,23 @@ namespace ProgramCommandLine {
 
 QString Usage()
 {
-    return QStringLiteral(
-        "Usage: trelvo [--help | --version] [Qt's options]\n"
-        "\n"
-        "The delivery-dispatch station of the Orvik suite: the board of open delivery orders,\n"
-        "handing them to drivers, and the suite's settings editor. Everything else comes from\n"
-        "its settings store (the connection string, the fingerprint reader) and the database.\n"
-        "\n"
-        "Options:\n"
-        "  -h, --help       Show this help and end.\n"
-        "  -v, --version    Show the program's version and end.\n"
-        "\n"
-        "Qt's own options are passed to Qt, among them:\n"
-        "  -platform NAME   the display platform: xcb, wayland, offscreen, ...\n"
-        "  -display DISPLAY the X display to show the station on\n"
-        "  -style STYLE     the widget style: Fusion, Windows, ...\n"
-        "  -reverse         lay the windows out right to left\n"
-        "\n"
-        "Any other argument shows this help on the error output and ends with exit status 2.\n");
+    return QStringLiteral("Usage: trelvo [--help | --version] [Qt's options]\n"
+                          "\n"
+                          "The delivery-dispatch station of the Orvik suite: the board of open delivery orders,\n"
+                          "handing them to drivers, and the suite's settings editor. Everything else comes from\n"
+                          "its settings store (the connection string, the fingerprint reader) and the database.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help       Show this help and end.\n"
+                          "  -v, --version    Show the program's version and end.\n"
+                          "\n"
+                          "Qt's own options are passed to Qt, among them:\n"
+                          "  -platform NAME   the display platform: xcb, wayland, offscreen, ...\n"
+                          "  -display DISPLAY the X display to show the station on\n"
+                          "  -style STYLE     the widget style: Fusion, Windows, ...\n"
+                          "  -reverse         lay the windows out right to left\n"
+                          "\n"
+                          "Any other argument shows this help on the error output and ends with exit status 2.\n");
 }
 
 QString VersionText()
@@ -100,4 +98,4 @@ QString VersionText()
     return QStringLiteral("Trelvo " TRELVO_VERSION);
 }
 
-} // namespace ProgramCommandLine
+}  // namespace ProgramCommandLine

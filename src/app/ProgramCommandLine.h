@@ -29,4 +29,4 @@ QString Usage();
 // "Trelvo" and the four-part version stamped into the program.
 QString VersionText();
 
-} // namespace ProgramCommandLine
+}  // namespace ProgramCommandLine

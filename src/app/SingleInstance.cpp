@@ -10,7 +10,7 @@ namespace {
 constexpr int WaitMs = 1000;
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 
-} // namespace
+}  // namespace
 
 TSingleInstance::TSingleInstance(QString name, QObject *parent) : QObject(parent), m_name(std::move(name)) {}
 

@@ -49,7 +49,7 @@ private:
     bool m_shown = false;
 };
 
-} // namespace
+}  // namespace
 
 TOutcome Run(TStartupSteps &steps)
 {
@@ -109,4 +109,4 @@ void Log(const QString &text)
     }
 }
 
-} // namespace Startup
+}  // namespace Startup

@@ -29,9 +29,9 @@ public:
 namespace Startup {
 
 enum class TOutcome {
-    ShowBoard,    // the board is to be shown and the loop run
-    HandedOver,   // another copy runs and was asked to come forward
-    Stopped,      // a step failed or was refused: the program ends with a failure code
+    ShowBoard,   // the board is to be shown and the loop run
+    HandedOver,  // another copy runs and was asked to come forward
+    Stopped,     // a step failed or was refused: the program ends with a failure code
 };
 
 // The start-up sequence up to the message loop. Every failure stops it; the splash is
@@ -51,4 +51,4 @@ bool ConfirmSystemTime(TAdoConnection &con);
 // A line of the start-up log: stderr, and the timing log too when this till's "LOG TIMES" is on.
 void Log(const QString &text);
 
-} // namespace Startup
+}  // namespace Startup

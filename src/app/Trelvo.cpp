@@ -62,7 +62,9 @@ public:
     {
         frmMain = std::make_unique<TfrmMain>(m_dm.con, TBoardSettingsSource::Of(*m_settings), TGridLayoutStore::ForProgram());
         QObject::connect(&m_instance, &TSingleInstance::RaiseRequested, frmMain.get(), &TfrmMain::BringForward);
-        frmMain->Board().PrintTransaction = [](qlonglong invoiceNum) { modOrvikPrinters::PrintAssignedInvoice(static_cast<int>(invoiceNum)); };
+        frmMain->Board().PrintTransaction = [](qlonglong invoiceNum) {
+            modOrvikPrinters::PrintAssignedInvoice(static_cast<int>(invoiceNum));
+        };
         m_fingerPrint = std::make_unique<TfrmFingerPrint>(ConfiguredFingerprintReader(), &m_dm.con);
         App->FingerPrintWindow = m_fingerPrint.get();
         // The suite's settings editor lives with the board, hidden between uses.
@@ -129,7 +131,7 @@ int AnswerCommandLine(int argc, char **argv)
     return ProgramCommandLine::UsageExitCode;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

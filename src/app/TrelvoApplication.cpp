@@ -20,7 +20,7 @@ void Report(QObject *receiver, const std::exception &error)
     }
 }
 
-} // namespace
+}  // namespace
 
 TTrelvoApplication::TTrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -10,7 +10,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency FromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency FromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
     static constexpr Currency FromUnits(std::int64_t units) { return FromRaw(units * Scale); }
     static Currency FromDouble(double value);  // rounded to the nearest ten-thousandth
     // Decimal text such as "-12.3456" read exactly; nullopt-like failure reported through ok.
@@ -26,8 +31,16 @@ public:
     constexpr Currency operator-() const { return FromRaw(-m_raw); }
     constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     Currency operator*(std::int64_t n) const { return FromRaw(m_raw * n); }
     // Product with a rate or quantity, rounded to the nearest ten-thousandth (halves to even).
     Currency MulDouble(double factor) const;

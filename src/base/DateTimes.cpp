@@ -14,7 +14,7 @@ std::function<TDateTime()> &Clock()
     static std::function<TDateTime()> clock;
     return clock;
 }
-} // namespace
+}  // namespace
 
 TDateTime FromDate(const QDate &date)
 {
@@ -75,8 +75,14 @@ void PutDigits(QChar *&out, int value, int width)
     out += width;
 }
 
-char16_t Unit(char c) { return static_cast<unsigned char>(c); }
-char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+char16_t Unit(QChar c)
+{
+    return c.unicode();
+}
 
 // The fields of value by a pattern: Y year, M month, D day, h hour, n minute, s second,
 // z millisecond, each zero-padded; any other character stands for itself.
@@ -123,8 +129,8 @@ bool ReadIso(const Char *text, qsizetype size, TDateTime &value)
 {
     const auto at = [&](qsizetype i) { return i < size ? Unit(text[i]) : u'\0'; };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(text, size, 0, 4, year) || at(4) != u'-' || !ReadDigits(text, size, 5, 2, month) || at(7) != u'-'
-        || !ReadDigits(text, size, 8, 2, day))
+    if (!ReadDigits(text, size, 0, 4, year) || at(4) != u'-' || !ReadDigits(text, size, 5, 2, month) || at(7) != u'-' ||
+        !ReadDigits(text, size, 8, 2, day))
         return false;
     const QDate date(year, month, day);
     if (!date.isValid())
@@ -154,7 +160,7 @@ bool ReadIso(const Char *text, qsizetype size, TDateTime &value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QDateTime ToQDateTime(TDateTime value)
 {
@@ -221,4 +227,4 @@ void SetClock(std::function<TDateTime()> clock)
     Clock() = std::move(clock);
 }
 
-} // namespace DateTimes
+}  // namespace DateTimes

@@ -15,8 +15,8 @@ constexpr double MsPerDay = 86400000.0;
 // Day counts are wall-clock readings without a zone: they never go through the time-zone
 // rules, so a value in a daylight-saving gap or overlap keeps its fields, and no value costs
 // a look-up of the zone (glibc re-reads the zone file for each local-time call without TZ).
-TDateTime FromQDateTime(const QDateTime &dt);   // its date and time fields, zone ignored
-QDateTime ToQDateTime(TDateTime value);         // the same fields, in a zone-free (UTC) QDateTime
+TDateTime FromQDateTime(const QDateTime &dt);  // its date and time fields, zone ignored
+QDateTime ToQDateTime(TDateTime value);        // the same fields, in a zone-free (UTC) QDateTime
 
 // The fields of a day count, rounded to the millisecond as the suite shows them.
 struct TWallClock {
@@ -49,4 +49,4 @@ QString ToSqlText(TDateTime value);
 TDateTime Now();
 void SetClock(std::function<TDateTime()> clock);  // empty restores the real clock
 
-} // namespace DateTimes
+}  // namespace DateTimes

@@ -4,7 +4,7 @@
 
 namespace {
 const char Alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
-} // namespace
+}  // namespace
 
 namespace FingerPrintText {
 
@@ -49,4 +49,4 @@ QByteArray Decode(const QString &text)
     return bytes;
 }
 
-} // namespace FingerPrintText
+}  // namespace FingerPrintText

@@ -9,4 +9,4 @@ namespace FingerPrintText {
 QString Encode(const QByteArray &bytes);
 // Stops at the first character outside the alphabet; bits left at the end are dropped.
 QByteArray Decode(const QString &text);
-} // namespace FingerPrintText
+}  // namespace FingerPrintText

@@ -16,7 +16,7 @@ namespace {
 TLocalWorkstation g_local;
 TWorkstation *g_workstation = &g_local;
 
-} // namespace
+}  // namespace
 
 QString FormatVolumeSerial(quint32 serial)
 {

@@ -17,7 +17,10 @@ public:
     std::optional<QString> Password(const QString &prompt) override { Refuse(prompt); }
     std::optional<QString> NumPadText(const QString &prompt, const QString &, bool) override { Refuse(prompt); }
     std::optional<QString> ConfirmNewPassword() override { Refuse(QStringLiteral("new password")); }
-    std::optional<TOdometerEntry> OdometerAndFloat(TAdoConnection *, const QString &empNum) override { Refuse(QStringLiteral("odometer of ") + empNum); }
+    std::optional<TOdometerEntry> OdometerAndFloat(TAdoConnection *, const QString &empNum) override
+    {
+        Refuse(QStringLiteral("odometer of ") + empNum);
+    }
     std::optional<QString> PickEmployee(TAdoConnection *) override { Refuse(QStringLiteral("employee pick list")); }
     int SelectTill(TAdoConnection *) override { Refuse(QStringLiteral("till list")); }
 };
@@ -25,7 +28,7 @@ public:
 TNoPrompts g_noPrompts;
 TPrompts *g_prompts = &g_noPrompts;
 
-} // namespace
+}  // namespace
 
 TPrompts &Prompts()
 {

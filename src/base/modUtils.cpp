@@ -34,7 +34,7 @@ qint64 TimeOfDayMs(TDateTime value)
     return std::llround(DateTimes::TimeOf(value) * DateTimes::MsPerDay);
 }
 
-} // namespace
+}  // namespace
 
 TDateTime DayStartOrDefault(TDateTime start)
 {
@@ -142,8 +142,7 @@ QString FormatArgs(const QString &text, const QVariantList &arguments)
     QString out;
     for (int i = 0; i < text.size();) {
         const QStringView here = QStringView(text).mid(i);
-        const auto found = std::find_if(placeholders.cbegin(), placeholders.cend(),
-                                        [&](const QString &p) { return here.startsWith(p); });
+        const auto found = std::find_if(placeholders.cbegin(), placeholders.cend(), [&](const QString &p) { return here.startsWith(p); });
         if (found == placeholders.cend()) {
             out += text.at(i++);
             continue;

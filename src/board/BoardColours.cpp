@@ -24,4 +24,4 @@ TCellColours RowColours(TBoardView view, bool selected, TDateTime timeDue, TDate
     return selected ? TCellColours{clHighlight, clHighlightText} : TCellColours{};
 }
 
-} // namespace BoardColours
+}  // namespace BoardColours

@@ -10,9 +10,9 @@ enum TColor : quint32 {
     clBlack = 0x000000,
     clWhite = 0xFFFFFF,
     clYellow = 0xFFFF00,
-    clSilver = 0xC0C0C0,  // red, green and blue 192
-    clDefault = 0xFF000000,     // the grid's ordinary colours
-    clHighlight = 0xFF000001,   // the platform's selection
+    clSilver = 0xC0C0C0,       // red, green and blue 192
+    clDefault = 0xFF000000,    // the grid's ordinary colours
+    clHighlight = 0xFF000001,  // the platform's selection
     clHighlightText = 0xFF000002,
 };
 
@@ -31,4 +31,4 @@ qint64 MinuteOf(TDateTime moment);
 // by their due time against now, to the minute: due this minute yellow, later silver.
 TCellColours RowColours(TBoardView view, bool selected, TDateTime timeDue, TDateTime now);
 
-} // namespace BoardColours
+}  // namespace BoardColours

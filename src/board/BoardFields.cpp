@@ -38,13 +38,13 @@ constexpr TBoardFieldDef Defs[] = {
 static_assert(std::size(Defs) == size_t(F::TimeStampCooked) + 1);
 
 // The driver shows in the Already Assigned view, so every station sees who took an order.
-constexpr F DefaultColumns[] = {F::OrderNum, F::Lapsed, F::Assigned, F::TimeSinceDeparted, F::DriverName, F::GridRef,
-                                F::NotifyName, F::Flat, F::Address2, F::streetname, F::Customer};
+constexpr F DefaultColumns[] = {F::OrderNum,   F::Lapsed, F::Assigned, F::TimeSinceDeparted, F::DriverName, F::GridRef,
+                                F::NotifyName, F::Flat,   F::Address2, F::streetname,        F::Customer};
 
 const QString EntrySeparator = QStringLiteral(";;");
 constexpr QChar PartSeparator = u'\t';
 
-} // namespace
+}  // namespace
 
 namespace BoardFields {
 
@@ -108,7 +108,7 @@ bool IsTime(TBoardField field)
     }
 }
 
-} // namespace BoardFields
+}  // namespace BoardFields
 
 TGridLayout TGridLayout::Default()
 {
@@ -125,13 +125,14 @@ TGridLayout TGridLayout::Parse(const QString &text)
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(PartSeparator);
         const auto field = BoardFields::FromName(parts.value(0).trimmed());
-        if (!field || std::any_of(layout.m_columns.begin(), layout.m_columns.end(), [&](const TGridColumn &c) { return c.field == *field; }))
+        if (!field ||
+            std::any_of(layout.m_columns.begin(), layout.m_columns.end(), [&](const TGridColumn &c) { return c.field == *field; }))
             continue;
         bool ok = false;
         const int width = parts.value(1).toInt(&ok);
         const QString title = parts.value(2);
-        layout.m_columns.append({*field, ok && width > 0 ? width : BoardFields::Def(*field).width,
-                                 parts.size() > 2 ? title : BoardFields::Title(*field)});
+        layout.m_columns.append(
+            {*field, ok && width > 0 ? width : BoardFields::Def(*field).width, parts.size() > 2 ? title : BoardFields::Title(*field)});
     }
     for (const TGridColumn &c : Default().m_columns)
         if (std::none_of(layout.m_columns.begin(), layout.m_columns.end(), [&](const TGridColumn &s) { return s.field == c.field; }))

@@ -6,9 +6,31 @@
 
 // The fields of the board's query, calculated ones included, in the query's order.
 enum class TBoardField {
-    OrderNum, Lapsed, Assigned, TimeSinceDeparted, GridRef, NotifyName, Flat, Address2, streetname, Customer,
-    Departed, StreetNo, Street, DriverName, CashierName, telephone, Firstname, Lastname, TimeDue, Date, DFirst,
-    DLast, InvoiceNum, TransType, TimeStampCooked,
+    OrderNum,
+    Lapsed,
+    Assigned,
+    TimeSinceDeparted,
+    GridRef,
+    NotifyName,
+    Flat,
+    Address2,
+    streetname,
+    Customer,
+    Departed,
+    StreetNo,
+    Street,
+    DriverName,
+    CashierName,
+    telephone,
+    Firstname,
+    Lastname,
+    TimeDue,
+    Date,
+    DFirst,
+    DLast,
+    InvoiceNum,
+    TransType,
+    TimeStampCooked,
 };
 
 enum class TBoardView { NotAssigned, AlreadyAssigned };
@@ -31,7 +53,7 @@ bool Visible(TBoardField field, TBoardView view, bool itemsCookedActive);
 // Times and date-times: a cut one ("01:…") tells the dispatcher nothing.
 bool IsTime(TBoardField field);
 
-} // namespace BoardFields
+}  // namespace BoardFields
 
 // One column of the grid: its field, its width in characters and its title.
 struct TGridColumn {

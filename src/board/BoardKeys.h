@@ -13,4 +13,4 @@ TBoardAction ActionFor(int key, Qt::KeyboardModifiers modifiers);
 // The key's Windows virtual-key code, as the status bar shows it; 0 when it has none.
 int VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers);
 
-} // namespace BoardKeys
+}  // namespace BoardKeys

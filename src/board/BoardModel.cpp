@@ -25,7 +25,7 @@ bool IsNumber(TBoardField field)
     return field == TBoardField::OrderNum || field == TBoardField::InvoiceNum || field == TBoardField::TransType;
 }
 
-} // namespace
+}  // namespace
 
 TBoardModel::TBoardModel(QObject *parent) : QAbstractTableModel(parent)
 {

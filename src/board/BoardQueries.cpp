@@ -22,21 +22,20 @@ constexpr int AssignedSlot = 2;
 
 QString SelectAndJoins()
 {
-    return QStringLiteral(
-        "SELECT OrderNum, Invoices.TimeDue, Invoices.Date, NotifyName, "
-        "DvrEmployee.FirstName as DFirst, DvrEmployee.LastName as DLast, Employee.Firstname, Employee.Lastname, "
-        "Customer.Flat, Customer.Address2, StreetNo, StreetNames.Street, GridRef.GridRef, "
-        "Invoices.TimeToDrvr as Assigned, Invoices.TimeStampDriver as Departed, Invoices.telephone, "
-        "Invoices.InvoiceNum, Invoices.TransType, Invoices.TimeStampCooked, Invoices.DriverLink "
-        "FROM Invoices "
-        "LEFT OUTER JOIN attend AS DvrAttend ON Invoices.DriverLink = DvrAttend.InvoiceLink "
-        "LEFT OUTER JOIN Employee as DvrEmployee ON DvrAttend.EmpNum = DvrEmployee.EmpNum "
-        "LEFT OUTER JOIN attend ON Invoices.CashierLink = Attend.InvoiceLink "
-        "LEFT OUTER JOIN Employee ON Attend.EmpNum = Employee.EmpNum "
-        "LEFT OUTER JOIN customer ON Invoices.CustLink = Customer.InvLink "
-        "LEFT OUTER JOIN Street ON Customer.StreetLink = Street.ID "
-        "LEFT OUTER JOIN StreetNames ON Street.StreetRef=StreetNames.ID "
-        "LEFT OUTER JOIN GridRef ON Street.GridRefLink = GridRef.ID ");
+    return QStringLiteral("SELECT OrderNum, Invoices.TimeDue, Invoices.Date, NotifyName, "
+                          "DvrEmployee.FirstName as DFirst, DvrEmployee.LastName as DLast, Employee.Firstname, Employee.Lastname, "
+                          "Customer.Flat, Customer.Address2, StreetNo, StreetNames.Street, GridRef.GridRef, "
+                          "Invoices.TimeToDrvr as Assigned, Invoices.TimeStampDriver as Departed, Invoices.telephone, "
+                          "Invoices.InvoiceNum, Invoices.TransType, Invoices.TimeStampCooked, Invoices.DriverLink "
+                          "FROM Invoices "
+                          "LEFT OUTER JOIN attend AS DvrAttend ON Invoices.DriverLink = DvrAttend.InvoiceLink "
+                          "LEFT OUTER JOIN Employee as DvrEmployee ON DvrAttend.EmpNum = DvrEmployee.EmpNum "
+                          "LEFT OUTER JOIN attend ON Invoices.CashierLink = Attend.InvoiceLink "
+                          "LEFT OUTER JOIN Employee ON Attend.EmpNum = Employee.EmpNum "
+                          "LEFT OUTER JOIN customer ON Invoices.CustLink = Customer.InvLink "
+                          "LEFT OUTER JOIN Street ON Customer.StreetLink = Street.ID "
+                          "LEFT OUTER JOIN StreetNames ON Street.StreetRef=StreetNames.ID "
+                          "LEFT OUTER JOIN GridRef ON Street.GridRefLink = GridRef.ID ");
 }
 
 // One row of the statement as the board keeps it, from a reader of its columns by position:
@@ -88,7 +87,7 @@ private:
     const TDialect &m_dialect;
 };
 
-} // namespace
+}  // namespace
 
 #ifdef TRELVO_NATIVE_SQLITE
 namespace {
@@ -155,7 +154,7 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-} // namespace
+}  // namespace
 #endif
 
 #ifdef TRELVO_HAVE_LIBPQ
@@ -234,7 +233,7 @@ private:
     QByteArray m_name;
 };
 
-} // namespace
+}  // namespace
 #endif
 
 // The statements on the engine handle they were prepared on.
@@ -277,17 +276,15 @@ void TBoardQueries::ConnectionClosing()
 
 QString TBoardQueries::NotAssignedSql(const TDialect &dialect, int sortOrder)
 {
-    return SelectAndJoins()
-         + QStringLiteral("WHERE (TimeToDrvr is null or TimeToDrvr <= ") + dialect.ZeroDateLiteral()
-         + QStringLiteral(") AND status=0  AND TransType = 3\n")
-         + (sortOrder == 1 ? QStringLiteral("ORDER BY GridRef.GridRef, TimeDue ") : QStringLiteral("ORDER BY TimeDue "));
+    return SelectAndJoins() + QStringLiteral("WHERE (TimeToDrvr is null or TimeToDrvr <= ") + dialect.ZeroDateLiteral() +
+           QStringLiteral(") AND status=0  AND TransType = 3\n") +
+           (sortOrder == 1 ? QStringLiteral("ORDER BY GridRef.GridRef, TimeDue ") : QStringLiteral("ORDER BY TimeDue "));
 }
 
 QString TBoardQueries::AlreadyAssignedSql(const TDialect &dialect)
 {
-    return SelectAndJoins()
-         + QStringLiteral("WHERE TimeToDrvr is not null and TimeToDrvr > ") + dialect.ZeroDateLiteral()
-         + QStringLiteral(" AND Invoices.Date >= :DayStart AND Invoices.Date < :DayEnd "
+    return SelectAndJoins() + QStringLiteral("WHERE TimeToDrvr is not null and TimeToDrvr > ") + dialect.ZeroDateLiteral() +
+           QStringLiteral(" AND Invoices.Date >= :DayStart AND Invoices.Date < :DayEnd "
                           "AND status=0  AND TransType = 3 ORDER BY TimeDue ");
 }
 

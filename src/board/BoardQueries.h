@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-
 // One open delivery as the board's query reads it. Date-times that are NULL read as 0.
 struct TBoardRow {
     qlonglong InvoiceNum = 0;

@@ -210,9 +210,8 @@ void TDispatchBoard::AssignOrReassign()
 {
     if (m_model.Rows().empty())
         return;
-    if (!m_showingAssigned ||
-        MessageDialog(QStringLiteral("Are you sure you want to re-assign tagged invoices to a different driver?"), mtWarning,
-                      {mbYes, mbNo}) == mrYes)
+    if (!m_showingAssigned || MessageDialog(QStringLiteral("Are you sure you want to re-assign tagged invoices to a different driver?"),
+                                            mtWarning, {mbYes, mbNo}) == mrYes)
         AssignTaggedInvoices();
     RefreshBoard();
 }

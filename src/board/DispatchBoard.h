@@ -15,10 +15,10 @@ class TOrvikSettings;
 
 // The settings the board reads.
 struct TBoardSettings {
-    TDateTime dayStart = 0;               // "DAY START"; midnight counts as 05:00
-    bool itemsCookedActive = false;       // "APP_ITEMSCOOKED_ACTIVE"
-    bool logDriverTimes = false;          // "APP_TRELVO_LOGTIMES"
-    bool printAssignedInvoices = false;   // this till's "DRV INV PR"
+    TDateTime dayStart = 0;              // "DAY START"; midnight counts as 05:00
+    bool itemsCookedActive = false;      // "APP_ITEMSCOOKED_ACTIVE"
+    bool logDriverTimes = false;         // "APP_TRELVO_LOGTIMES"
+    bool printAssignedInvoices = false;  // this till's "DRV INV PR"
     // From the loaded settings, this till's own; a day start that does not read keeps its default.
     static TBoardSettings From(const TOrvikSettings &settings);
 };
@@ -96,7 +96,7 @@ public:
     void timerWatchChangesTimer();
     void TmrSortOrderTimer();
 
-    QTimer timerRefreshData;  // started by start-up
+    QTimer timerRefreshData;   // started by start-up
     QTimer timerWatchChanges;  // started with it
     QTimer TmrSortOrder;
 

@@ -21,7 +21,7 @@ void ShowForTenSeconds(const QString &text)
     MessageDialog(text, mtInformation, {mbOK}, 10);
 }
 
-} // namespace
+}  // namespace
 
 TDriverDispatch::TDriverDispatch(TAdoConnection &connection, TDateTime attendDayStart)
     : m_connection(connection), m_attendDayStart(attendDayStart)

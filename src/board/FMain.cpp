@@ -141,7 +141,7 @@ QPushButton *NewButton(QWidget *parent, const char *name, const QString &caption
     return button;
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain(TAdoConnection &connection, TBoardSettingsSource settings, TGridLayoutStore layoutStore, QWidget *parent)
     : QMainWindow(parent), m_board(connection, std::move(settings)), m_layoutStore(std::move(layoutStore))
@@ -211,11 +211,10 @@ TfrmMain::TfrmMain(TAdoConnection &connection, TBoardSettingsSource settings, TG
     connect(&model, &QAbstractItemModel::rowsInserted, this, &TfrmMain::ApplyColumnWidths);
     connect(&model, &QAbstractItemModel::dataChanged, this, &TfrmMain::ApplyColumnWidths);
     connect(&model, &TBoardModel::CurrentRowChanged, this, &TfrmMain::ShowCurrentRow);
-    connect(gridInvoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    m_board.Model().SetCurrentRow(current.row());
-            });
+    connect(gridInvoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_board.Model().SetCurrentRow(current.row());
+    });
     connect(titles, &QHeaderView::sectionResized, this, [this](int column, int, int newSize) { ColumnResized(column, newSize); });
     connect(&m_board, &TDispatchBoard::Changed, this, &TfrmMain::UpdateControls);
     connect(&m_board, &TDispatchBoard::QuitConfirmed, this, &QWidget::close);

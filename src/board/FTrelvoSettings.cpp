@@ -43,7 +43,7 @@ TSysDataItem *KeptItem(TOrvikGlobalSettings &settings, TSysDataItem *TOrvikGloba
     return item;
 }
 
-} // namespace
+}  // namespace
 
 TfrmTrelvoSettings::TfrmTrelvoSettings(TOrvikGlobalSettings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {

@@ -21,7 +21,7 @@ bool CanWrite(const QString &folder)
     return !file.exists() || file.isWritable();
 }
 
-} // namespace
+}  // namespace
 
 TGridLayoutStore::TGridLayoutStore(QString programFolder, QString userFolder)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder))

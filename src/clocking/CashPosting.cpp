@@ -12,8 +12,9 @@ namespace {
 
 // The money columns of a till shift and of a day, in the order the cash-up keeps them.
 const char *const MoneyColumns[] = {
-    "Coupons", "Cheques", "Cash", "CrCards", "PettyCash", "GRVs", "DrvFloat", "FloatIssue", "Float", "Wages", "AdditBank", "TotSales",
-    "Discounts", "OverRings", "NetSales", "DelivChg", "Vat", "NetoVat", "Debtors", "Difference", "CashupTotal", "ExcludedSales", "Gratuity",
+    "Coupons", "Cheques", "Cash",      "CrCards",    "PettyCash",   "GRVs",          "DrvFloat", "FloatIssue",
+    "Float",   "Wages",   "AdditBank", "TotSales",   "Discounts",   "OverRings",     "NetSales", "DelivChg",
+    "Vat",     "NetoVat", "Debtors",   "Difference", "CashupTotal", "ExcludedSales", "Gratuity",
 };
 
 const QString DropWorkTable = QStringLiteral(
@@ -70,7 +71,7 @@ QString FailedDays(const QStringList &failures)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 struct TCashPosting::TDay {
     qlonglong ID;
@@ -83,8 +84,9 @@ QStringList TCashPosting::LinkStatements()
 {
     return {
         DropWorkTable,
-        QStringLiteral("SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES "
-                       "FROM TILLPOST"),
+        QStringLiteral(
+            "SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES "
+            "FROM TILLPOST"),
         QStringLiteral("INSERT INTO CASHPOST ([DATE], POSTED) (SELECT CASHUPDATE, 0 FROM TEMPTILLPOSTDATES LEFT  JOIN CASHPOST ON "
                        "CASHPOST.[DATE] = TEMPTILLPOSTDATES.[CASHUPDATE] WHERE [DATE] IS NULL)"),
         DropWorkTable,
@@ -122,8 +124,8 @@ bool TCashPosting::LinkAllTillsToDailyShopCashups()
             query.SetSQL(QStringLiteral("SELECT CASHPOSTID, [DATE] FROM CASHPOST"));
             query.Open();
             for (query.First(); !query.Eof(); query.Next())
-                days.push_back({query.FieldByName(QStringLiteral("CASHPOSTID")).AsInteger(),
-                                query.FieldByName(QStringLiteral("DATE")).AsDateTime()});
+                days.push_back(
+                    {query.FieldByName(QStringLiteral("CASHPOSTID")).AsInteger(), query.FieldByName(QStringLiteral("DATE")).AsDateTime()});
         }
         std::sort(days.begin(), days.end(), [](const TDay &a, const TDay &b) { return a.ID < b.ID; });
         if (progress) {
@@ -148,8 +150,8 @@ bool TCashPosting::LinkAllTillsToDailyShopCashups()
         }
     } catch (const std::exception &e) {
         progress.reset();
-        ShowInformation(QStringLiteral("An error occured while trying assign all tills to daily shop cashups. Reason: ") + ExceptionMessage(e) +
-                        QStringLiteral("\rRaised in LinkAllTillsToDailyShopCashups"));
+        ShowInformation(QStringLiteral("An error occured while trying assign all tills to daily shop cashups. Reason: ") +
+                        ExceptionMessage(e) + QStringLiteral("\rRaised in LinkAllTillsToDailyShopCashups"));
         return false;
     }
     progress.reset();

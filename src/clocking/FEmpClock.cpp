@@ -10,8 +10,7 @@
 
 namespace {
 
-
-} // namespace
+}  // namespace
 
 TfrmEmpClock::TfrmEmpClock(TAdoConnection *connection)
     : DayStart(ConfiguredDayStart()), qryEmployee(connection), qryStatus(connection), m_connection(connection)

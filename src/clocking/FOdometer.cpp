@@ -33,7 +33,7 @@ TNumEditPro *WholeNumberBox(QWidget *parent, const char *name, int maximum)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 TfrmOdometer::TfrmOdometer(QWidget *parent) : TfrmPosForm(parent)
 {

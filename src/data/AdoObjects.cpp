@@ -46,7 +46,6 @@ QString ErrorText(const QSqlError &error)
     return db + QStringLiteral(" (") + driver + u')';
 }
 
-
 // A date-time column of the current row from the text the server sent, without the
 // driver's QDateTime in local time (a zone look-up per value, and a value in a
 // daylight-saving gap read as invalid). Invalid when the text cannot be had.
@@ -71,7 +70,7 @@ QString NextConnectionName()
     return QStringLiteral("trelvo-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-} // namespace
+}  // namespace
 
 // ---- TParameters
 
@@ -191,9 +190,11 @@ void TAdoConnection::Open()
             if (path != QLatin1String(":memory:") && !QFileInfo::exists(path)) {
                 const QFileInfo folder(QFileInfo(path).absolutePath());
                 if (!folder.exists() && !QDir().mkpath(folder.absoluteFilePath()))
-                    throw EDatabaseError(QStringLiteral("Cannot create the database file \"%1\": the folder \"%2\" cannot be created").arg(path, folder.absoluteFilePath()));
+                    throw EDatabaseError(QStringLiteral("Cannot create the database file \"%1\": the folder \"%2\" cannot be created")
+                                             .arg(path, folder.absoluteFilePath()));
                 if (!QFileInfo(folder.absoluteFilePath()).isWritable())
-                    throw EDatabaseError(QStringLiteral("Cannot create the database file \"%1\": the folder \"%2\" cannot be written").arg(path, folder.absoluteFilePath()));
+                    throw EDatabaseError(QStringLiteral("Cannot create the database file \"%1\": the folder \"%2\" cannot be written")
+                                             .arg(path, folder.absoluteFilePath()));
                 created = true;
             }
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -230,18 +231,17 @@ void TAdoConnection::Open()
     m_connected = true;
     try {
         switch (cs.Engine()) {
-        case TEngine::SQLite:
-            {
-                // A corrupt or foreign file opens lazily: touch it now so the error shows at connect.
-                TParameters none;
-                TResultSet objects;
-                Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), none, &objects);
-                // Readers and the tills' writers do not wait for each other (kept in the file).
-                Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-                // A file with nothing in it (left by another tool, say) is as good as a new one.
-                if (!created && objects.rows.front().value(0).toInt() > 0)
-                    break;
-            }
+        case TEngine::SQLite: {
+            // A corrupt or foreign file opens lazily: touch it now so the error shows at connect.
+            TParameters none;
+            TResultSet objects;
+            Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), none, &objects);
+            // Readers and the tills' writers do not wait for each other (kept in the file).
+            Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            // A file with nothing in it (left by another tool, say) is as good as a new one.
+            if (!created && objects.rows.front().value(0).toInt() > 0)
+                break;
+        }
             if (m_initialiser) {
                 BeginTransaction();
                 m_initialiser(*this);
@@ -256,8 +256,7 @@ void TAdoConnection::Open()
                 Exec(QStringLiteral("SET TIME ZONE '") + QString(zone).replace(u'\'', QStringLiteral("''")) + u'\'');
             break;
         }
-        case TEngine::SqlServer:
-            break;
+        case TEngine::SqlServer: break;
         }
     } catch (...) {
         Close();

@@ -26,14 +26,46 @@ public:
     TParamDirection Direction = TParamDirection::Input;
     QVariant Value;  // invalid or null: bound as NULL
 
-    void SetString(const QString &v) { DataType = TFieldType::String; Value = v; }
-    void SetInteger(qlonglong v) { DataType = TFieldType::Integer; Value = v; }
-    void SetBoolean(bool v) { DataType = TFieldType::Boolean; Value = v; }
-    void SetFloat(double v) { DataType = TFieldType::Float; Value = v; }
-    void SetCurrency(Currency v) { DataType = TFieldType::Currency; Value = QVariant::fromValue(v); }
-    void SetDateTime(TDateTime v) { DataType = TFieldType::DateTime; Value = v; }
-    void SetBinary(const QByteArray &v) { DataType = TFieldType::Binary; Value = v; }
-    void SetNull(TFieldType type) { DataType = type; Value = QVariant(); }
+    void SetString(const QString &v)
+    {
+        DataType = TFieldType::String;
+        Value = v;
+    }
+    void SetInteger(qlonglong v)
+    {
+        DataType = TFieldType::Integer;
+        Value = v;
+    }
+    void SetBoolean(bool v)
+    {
+        DataType = TFieldType::Boolean;
+        Value = v;
+    }
+    void SetFloat(double v)
+    {
+        DataType = TFieldType::Float;
+        Value = v;
+    }
+    void SetCurrency(Currency v)
+    {
+        DataType = TFieldType::Currency;
+        Value = QVariant::fromValue(v);
+    }
+    void SetDateTime(TDateTime v)
+    {
+        DataType = TFieldType::DateTime;
+        Value = v;
+    }
+    void SetBinary(const QByteArray &v)
+    {
+        DataType = TFieldType::Binary;
+        Value = v;
+    }
+    void SetNull(TFieldType type)
+    {
+        DataType = type;
+        Value = QVariant();
+    }
     bool IsNull() const { return !Value.isValid() || Value.isNull(); }
 };
 
@@ -97,7 +129,7 @@ public:
 
     QString ConnectionString() const { return m_connectionString; }
     void SetConnectionString(const QString &text) { m_connectionString = text; }
-    void Open();   // throws EDatabaseError with the engine's message
+    void Open();  // throws EDatabaseError with the engine's message
     void Close();
     bool Connected() const { return m_connected; }
     // The server went away under a statement: the next statement opens the connection
@@ -196,9 +228,9 @@ public:
     TParameters &Parameters();
     TCursorLocation CursorLocation = TCursorLocation::Client;
 
-    void Open();   // throws EDatabaseError; the engine's message
+    void Open();  // throws EDatabaseError; the engine's message
     void Close();
-    int ExecSQL(); // a statement without rows
+    int ExecSQL();  // a statement without rows
     bool Active() const { return m_active; }
     bool IsEmpty() const { return !m_active || m_rows->rows.empty(); }
     bool Eof() const { return !m_active || m_pos >= static_cast<int>(m_rows->rows.size()); }

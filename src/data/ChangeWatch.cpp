@@ -62,8 +62,7 @@ void TChangeWatch::Attach()
 #endif
             break;
         }
-        case TEngine::SqlServer:
-            break;
+        case TEngine::SqlServer: break;
         }
     } catch (const std::exception &) {
         // Not watched until the connection opens again; the re-read every 10 seconds stays.

@@ -21,7 +21,7 @@ QString QuoteIfNeeded(const QString &value)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TConnectionString TConnectionString::Parse(const QString &text)
 {
@@ -34,7 +34,9 @@ TConnectionString TConnectionString::Parse(const QString &text)
         if (eq < 0 || (semi >= 0 && semi < eq)) {
             const QString junk = text.mid(pos, semi < 0 ? -1 : semi - pos).trimmed();
             if (!junk.isEmpty())
-                throw EDatabaseError(QStringLiteral("The connection string is not understood near \"%1\": expected Key=Value pairs separated by ';'").arg(junk));
+                throw EDatabaseError(
+                    QStringLiteral("The connection string is not understood near \"%1\": expected Key=Value pairs separated by ';'")
+                        .arg(junk));
             pos = semi < 0 ? n : semi + 1;
             continue;
         }
@@ -63,9 +65,11 @@ TConnectionString TConnectionString::Parse(const QString &text)
     }
     TEngine engine;
     if (!TryEngine(result.Provider(), &engine))
-        throw EDatabaseError(result.Provider().isEmpty()
-                                 ? QStringLiteral("The connection string names no Provider (SQLite, PostgreSQL or SQLOLEDB.1)")
-                                 : QStringLiteral("The connection string names an unknown Provider \"%1\" (use SQLite, PostgreSQL or SQLOLEDB.1)").arg(result.Provider()));
+        throw EDatabaseError(
+            result.Provider().isEmpty()
+                ? QStringLiteral("The connection string names no Provider (SQLite, PostgreSQL or SQLOLEDB.1)")
+                : QStringLiteral("The connection string names an unknown Provider \"%1\" (use SQLite, PostgreSQL or SQLOLEDB.1)")
+                      .arg(result.Provider()));
     return result;
 }
 
@@ -124,7 +128,8 @@ bool TConnectionString::TryEngine(const QString &provider, TEngine *engine)
         *engine = TEngine::SQLite;
     else if (is("PostgreSQL"))
         *engine = TEngine::PostgreSQL;
-    else if (is("MSSQL") || p.startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) || p.startsWith(QLatin1String("MSOLEDBSQL"), Qt::CaseInsensitive))
+    else if (is("MSSQL") || p.startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) ||
+             p.startsWith(QLatin1String("MSOLEDBSQL"), Qt::CaseInsensitive))
         *engine = TEngine::SqlServer;
     else
         return false;

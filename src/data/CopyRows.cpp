@@ -44,7 +44,7 @@ void AppendValue(QByteArray &data, const QVariant &value)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool TCopyRows::Available([[maybe_unused]] TAdoConnection &connection)
 {

@@ -245,8 +245,8 @@ public:
             m_names << name;
             markers << u':' + QString(name).remove(u'[').remove(u']').remove(u' ');
         }
-        QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_names.join(u',')
-                    + QStringLiteral(") VALUES (") + markers.join(u',') + u')';
+        QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_names.join(u',') + QStringLiteral(") VALUES (") +
+                      markers.join(u',') + u')';
         if (m_readIdentity)
             sql += QStringLiteral(" SELECT :IDField = @@Identity");
         m_command.SetCommandText(sql);
@@ -321,8 +321,8 @@ private:
 struct TLine {
     const TMenuItem *item;
     int quantity;
-    Currency total;     // VAT included
-    Currency vatExcl;   // unit price without VAT
+    Currency total;    // VAT included
+    Currency vatExcl;  // unit price without VAT
 };
 
 // What a customer bought, with the sums a till keeps for the invoice.
@@ -374,25 +374,38 @@ void SeedAddresses(TAdoConnection &con, TDateTime now)
     }
 
     TRowInserter customers(con, "Customer",
-                           {{"FirstName", Text}, {"LastName", Text}, {"Telephone", Text}, {"StreetNo", Text},
-                            {"StreetLink", Int}, {"Flat", Text}, {"Address2", Text}, {"Descriptn", Text},
-                            {"Active", Flag}, {"DateFirst", Stamp}});
+                           {{"FirstName", Text},
+                            {"LastName", Text},
+                            {"Telephone", Text},
+                            {"StreetNo", Text},
+                            {"StreetLink", Int},
+                            {"Flat", Text},
+                            {"Address2", Text},
+                            {"Descriptn", Text},
+                            {"Active", Flag},
+                            {"DateFirst", Stamp}});
     for (const TDemoCustomer &c : Customers)
-        customers.Insert({Str(c.firstName), Str(c.lastName), Str(c.telephone), Str(c.streetNo), c.street,
-                          Optional(c.flat), Optional(c.address2), Optional(c.directions), true, DateTimes::DayOf(now) - 400});
+        customers.Insert({Str(c.firstName), Str(c.lastName), Str(c.telephone), Str(c.streetNo), c.street, Optional(c.flat),
+                          Optional(c.address2), Optional(c.directions), true, DateTimes::DayOf(now) - 400});
 }
 
 void SeedMenu(TAdoConnection &con)
 {
-    TRowInserter categories(con, "CatMenu", {{"CatMenuCode", Int}, {"Description", Text}, {"TransactionFontClr", Int}, {"TransactionIndent", Int}});
+    TRowInserter categories(con, "CatMenu",
+                            {{"CatMenuCode", Int}, {"Description", Text}, {"TransactionFontClr", Int}, {"TransactionIndent", Int}});
     for (const TNamed &c : MenuCategories)
         categories.Insert({c.id, Str(c.name), 0, 0});
     TRowInserter locations(con, "StockLocation", {{"ID", Int}, {"Description", Text}});
     for (const TNamed &l : StockLocations)
         locations.Insert({l.id, Str(l.name)});
     TRowInserter prices(con, "Prices",
-                        {{"Recipe", Int}, {"Code", Text}, {"CatMenuCode", Int}, {"fkStockLocationID", Int},
-                         {"NoInvPrint", Flag}, {"LabelDesc", Text}, {"Size", Text}});
+                        {{"Recipe", Int},
+                         {"Code", Text},
+                         {"CatMenuCode", Int},
+                         {"fkStockLocationID", Int},
+                         {"NoInvPrint", Flag},
+                         {"LabelDesc", Text},
+                         {"Size", Text}});
     for (const TMenuItem &m : Menu)
         prices.Insert({m.recipe, Str(m.code), m.category, m.location, false, Str(m.description), TextOrBlank(m.size)});
 }
@@ -418,8 +431,13 @@ QString DemoFingerPrint(const char *empNum)
 void SeedStaff(TAdoConnection &con, TDateTime now)
 {
     TRowInserter actCodes(con, "ActCodes",
-                          {{"ActCode", Text}, {"Descriptn", Text}, {"ForceLog", Flag}, {"TempFlag", Flag},
-                           {"LogThis", Flag}, {"ReqPermiss", Flag}, {"LockedOut", Flag}});
+                          {{"ActCode", Text},
+                           {"Descriptn", Text},
+                           {"ForceLog", Flag},
+                           {"TempFlag", Flag},
+                           {"LogThis", Flag},
+                           {"ReqPermiss", Flag},
+                           {"LockedOut", Flag}});
     for (const TActivityCode &a : ActivityCodes)
         actCodes.Insert({Str(a.code), Str(a.description), false, false, true, true, false});
     TRowInserter empCats(con, "EmpCat", {{"Category", Text}, {"Descriptn", Text}});
@@ -429,16 +447,25 @@ void SeedStaff(TAdoConnection &con, TDateTime now)
     for (const TPermission &p : Permissions)
         permissions.Insert({Str(p.category), Str(p.code)});
     TRowInserter employees(con, "Employee",
-                           {{"EmpNum", Text}, {"FirstName", Text}, {"LastName", Text}, {"Category", Text},
-                            {"Active", Flag}, {"Waiter", Flag}, {"DoesDeliveries", Flag}, {"Password", Text},
-                            {"InvoicePassword", Text}, {"DatePasswordChanged", Stamp},
-                            {"DateInvoicePasswordChanged", Stamp}, {"Date", Stamp}, {"HourlyRate", Money}, {"KmRate", Money},
+                           {{"EmpNum", Text},
+                            {"FirstName", Text},
+                            {"LastName", Text},
+                            {"Category", Text},
+                            {"Active", Flag},
+                            {"Waiter", Flag},
+                            {"DoesDeliveries", Flag},
+                            {"Password", Text},
+                            {"InvoicePassword", Text},
+                            {"DatePasswordChanged", Stamp},
+                            {"DateInvoicePasswordChanged", Stamp},
+                            {"Date", Stamp},
+                            {"HourlyRate", Money},
+                            {"KmRate", Money},
                             {"FingerPrint", Text}});
     for (const TStaff &s : Staff)
-        employees.Insert({Str(s.empNum), Str(s.firstName), Str(s.lastName), Str(s.category), true, false,
-                          s.delivers, s.password, Str(s.invoicePassword), now - 3, now - 3, DateTimes::DayOf(now) - 700,
-                          Amount(Cents(s.hourlyCents)), Amount(Cents(s.kmCents)),
-                          s.enrolled ? QVariant(DemoFingerPrint(s.empNum)) : QVariant()});
+        employees.Insert({Str(s.empNum), Str(s.firstName), Str(s.lastName), Str(s.category), true, false, s.delivers, s.password,
+                          Str(s.invoicePassword), now - 3, now - 3, DateTimes::DayOf(now) - 700, Amount(Cents(s.hourlyCents)),
+                          Amount(Cents(s.kmCents)), s.enrolled ? QVariant(DemoFingerPrint(s.empNum)) : QVariant()});
 }
 
 // This computer as till 1, with its slip and kitchen printers.
@@ -446,16 +473,29 @@ void SeedTill(TAdoConnection &con)
 {
     const QString hostName = QSysInfo::machineHostName().toUpper();
     const QString login = qEnvironmentVariable("USER");
-    const qlonglong tillsID = TRowInserter(con, "Tills", {{"TillID", Int}, {"[Computer Name]", Text}, {"[HD Serial]", Text}, {"[Login Name]", Text}}, true)
-                                  .Insert({TillNumber, hostName.isEmpty() ? NulString() : hostName, VolumeSerial(),
-                                           login.isEmpty() ? NulString() : login});
+    const qlonglong tillsID =
+        TRowInserter(con, "Tills", {{"TillID", Int}, {"[Computer Name]", Text}, {"[HD Serial]", Text}, {"[Login Name]", Text}}, true)
+            .Insert({TillNumber, hostName.isEmpty() ? NulString() : hostName, VolumeSerial(), login.isEmpty() ? NulString() : login});
     TRowInserter printers(con, "Printers",
-                          {{"Name", Text}, {"Category", Int}, {"Type", Int}, {"Model", Int}, {"PageLength", Int},
-                           {"PageWidth", Int}, {"FooterHeight", Int}, {"PrintLateVoucher", Flag}, {"ExtendedProductionSlip", Flag}},
+                          {{"Name", Text},
+                           {"Category", Int},
+                           {"Type", Int},
+                           {"Model", Int},
+                           {"PageLength", Int},
+                           {"PageWidth", Int},
+                           {"FooterHeight", Int},
+                           {"PrintLateVoucher", Flag},
+                           {"ExtendedProductionSlip", Flag}},
                           true);
     TRowInserter tillPrinters(con, "TillsLinkPrinters",
-                              {{"fkTillsID", Int}, {"fkPrintersID", Int}, {"Copies", Int}, {"Device", Text},
-                               {"DirectToPort", Flag}, {"ReportFileName", Text}, {"PrintLinePrices", Flag}, {"PrintKitchenTotals", Flag}});
+                              {{"fkTillsID", Int},
+                               {"fkPrintersID", Int},
+                               {"Copies", Int},
+                               {"Device", Text},
+                               {"DirectToPort", Flag},
+                               {"ReportFileName", Text},
+                               {"PrintLinePrices", Flag},
+                               {"PrintKitchenTotals", Flag}});
     std::vector<qlonglong> printerIDs;
     for (const TPrinter &p : Printers) {
         printerIDs.push_back(printers.Insert({Str(p.name), p.category, p.type, p.model, 26, 42, 0, false, false}));
@@ -501,7 +541,7 @@ qlonglong LatestShift(TAdoConnection &con, const QString &empNum)
     return q.FieldByName(QStringLiteral("InvoiceLink")).AsInteger();
 }
 
-} // namespace
+}  // namespace
 
 namespace DemoShopParts {
 
@@ -552,7 +592,8 @@ void TShopKeys::LoadCustomers(TAdoConnection &con)
                             "FROM Customer LEFT JOIN Street ON Customer.StreetLink = Street.ID "
                             "LEFT JOIN GridRef ON Street.GridRefLink = GridRef.ID ORDER BY Customer.InvLink"));
     for (q.Open(); !q.Eof(); q.Next()) {
-        const QString name = q.FieldByName(QStringLiteral("FirstName")).AsString() + u' ' + q.FieldByName(QStringLiteral("LastName")).AsString();
+        const QString name =
+            q.FieldByName(QStringLiteral("FirstName")).AsString() + u' ' + q.FieldByName(QStringLiteral("LastName")).AsString();
         customers.push_back({q.FieldByName(QStringLiteral("InvLink")).AsInteger(), name.left(20),
                              q.FieldByName(QStringLiteral("Telephone")).AsString(),
                              q.FieldByName(QStringLiteral("DelivChg")).AsCurrency()});
@@ -576,7 +617,7 @@ void TShopKeys::LoadStaff(TAdoConnection &con)
     }
 }
 
-} // namespace DemoShopParts
+}  // namespace DemoShopParts
 
 using DemoShopParts::TShopKeys;
 using DemoShopParts::TShopWriter;
@@ -610,7 +651,7 @@ struct TShift {
     int orders = 0;
 };
 
-} // namespace
+}  // namespace
 
 namespace DemoShopParts {
 
@@ -619,34 +660,64 @@ namespace DemoShopParts {
 class TShopWriter {
 public:
     explicit TShopWriter(TAdoConnection &con)
-        : m_invoices(con, "Invoices",
-                     {{"OrderNum", Int}, {"Date", Stamp}, {"TimeDue", Stamp}, {"TimeStampCooked", Stamp},
-                      {"TimeToDrvr", Stamp}, {"TimeStampDriver", Stamp}, {"DriverReturn", Stamp}, {"TransType", Int},
-                      {"Status", Int}, {"CustLink", Int}, {"CashierLink", Int}, {"Cashier", Text}, {"DriverLink", Int},
-                      {"Driver", Text}, {"ShiftNum", Real}, {"Telephone", Text}, {"NotifyName", Text}, {"Prepared", Text},
-                      {"Completed", Flag}, {"DelivChg", Money}, {"TotalPrice", Money}, {"AfterDisc", Money},
-                      {"NetOVat", Money}, {"Vat", Money}, {"ROUNDING", Real}, {"Cash", Money}, {"Tendered", Money},
-                      {"Change", Money}},
+        : m_invoices(con, "Invoices", {{"OrderNum", Int},          {"Date", Stamp},       {"TimeDue", Stamp},
+                                       {"TimeStampCooked", Stamp}, {"TimeToDrvr", Stamp}, {"TimeStampDriver", Stamp},
+                                       {"DriverReturn", Stamp},    {"TransType", Int},    {"Status", Int},
+                                       {"CustLink", Int},          {"CashierLink", Int},  {"Cashier", Text},
+                                       {"DriverLink", Int},        {"Driver", Text},      {"ShiftNum", Real},
+                                       {"Telephone", Text},        {"NotifyName", Text},  {"Prepared", Text},
+                                       {"Completed", Flag},        {"DelivChg", Money},   {"TotalPrice", Money},
+                                       {"AfterDisc", Money},       {"NetOVat", Money},    {"Vat", Money},
+                                       {"ROUNDING", Real},         {"Cash", Money},       {"Tendered", Money},
+                                       {"Change", Money}},
                      true),
           m_lines(con, "LineItem",
-                  {{"InvoiceNum", Int}, {"LineNum", Int}, {"ParentLineNum", Int}, {"fkPicklistsID", Int}, {"Date", Stamp},
-                   {"TimeStampCooked", Stamp}, {"Code", Text}, {"ItemDesc", Text}, {"Size", Text}, {"Quantity", Real},
-                   {"Price", Money}, {"VatExcl", Money}, {"LineVatRate", Real}, {"LineTotal", Money}, {"LineDisc", Money},
-                   {"InvDisc", Money}, {"Tag", Text}, {"Mod", Real}, {"DiscCode", Int}, {"DiscSeq", Int}, {"GroupID", Int},
-                   {"Grouping", Int}, {"Status", Text}, {"PreVoid", Real}, {"ADCUpload", Flag}}),
+                  {{"InvoiceNum", Int},        {"LineNum", Int},   {"ParentLineNum", Int}, {"fkPicklistsID", Int}, {"Date", Stamp},
+                   {"TimeStampCooked", Stamp}, {"Code", Text},     {"ItemDesc", Text},     {"Size", Text},         {"Quantity", Real},
+                   {"Price", Money},           {"VatExcl", Money}, {"LineVatRate", Real},  {"LineTotal", Money},   {"LineDisc", Money},
+                   {"InvDisc", Money},         {"Tag", Text},      {"Mod", Real},          {"DiscCode", Int},      {"DiscSeq", Int},
+                   {"GroupID", Int},           {"Grouping", Int},  {"Status", Text},       {"PreVoid", Real},      {"ADCUpload", Flag}}),
           m_shifts(con, "Attend",
-                   {{"EmpNum", Text}, {"InDateTime", Stamp}, {"OutDateTime", Stamp}, {"HourlyRate", Money},
-                    {"KmRate", Money}, {"OdoStart", Int}, {"OdoEnd", Int}, {"KmsTravlld", Real}, {"HrsWorked", Stamp},
-                    {"Float", Money}, {"OrderCount", Real}, {"CashedUp", Flag}, {"ClockedOut", Flag}, {"OnDelivery", Flag}},
+                   {{"EmpNum", Text},
+                    {"InDateTime", Stamp},
+                    {"OutDateTime", Stamp},
+                    {"HourlyRate", Money},
+                    {"KmRate", Money},
+                    {"OdoStart", Int},
+                    {"OdoEnd", Int},
+                    {"KmsTravlld", Real},
+                    {"HrsWorked", Stamp},
+                    {"Float", Money},
+                    {"OrderCount", Real},
+                    {"CashedUp", Flag},
+                    {"ClockedOut", Flag},
+                    {"OnDelivery", Flag}},
                    true),
           m_tillShifts(con, "TILLPOST",
-                       {{"TILLID", Int}, {"[DATE]", Stamp}, {"TILLISACTIVE", Flag}, {"FKCASHPOSTID", Int}, {"Float", Money},
-                        {"Cash", Money}, {"TotSales", Money}, {"NetSales", Money}, {"DelivChg", Money}, {"Vat", Money},
-                        {"NetoVat", Money}, {"CashupTotal", Money}},
+                       {{"TILLID", Int},
+                        {"[DATE]", Stamp},
+                        {"TILLISACTIVE", Flag},
+                        {"FKCASHPOSTID", Int},
+                        {"Float", Money},
+                        {"Cash", Money},
+                        {"TotSales", Money},
+                        {"NetSales", Money},
+                        {"DelivChg", Money},
+                        {"Vat", Money},
+                        {"NetoVat", Money},
+                        {"CashupTotal", Money}},
                        true),
           m_dailyCashups(con, "CASHPOST",
-                         {{"[DATE]", Stamp}, {"POSTED", Flag}, {"Float", Money}, {"Cash", Money}, {"TotSales", Money},
-                          {"NetSales", Money}, {"DelivChg", Money}, {"Vat", Money}, {"NetoVat", Money}, {"CashupTotal", Money}},
+                         {{"[DATE]", Stamp},
+                          {"POSTED", Flag},
+                          {"Float", Money},
+                          {"Cash", Money},
+                          {"TotSales", Money},
+                          {"NetSales", Money},
+                          {"DelivChg", Money},
+                          {"Vat", Money},
+                          {"NetoVat", Money},
+                          {"CashupTotal", Money}},
                          true)
     {
     }
@@ -658,21 +729,63 @@ public:
         // Paid with the next ten up.
         const Currency tendered = order.closed ? Cents((afterDisc.Raw() / Currency::Scale / 10 + 1) * 1000) : Currency();
         const qlonglong invoiceNum = m_invoices.Insert({
-            order.orderNum, order.taken, order.due, Maybe(order.cooked), order.toDriver.value_or(DateTimes::Zero),
-            Maybe(order.departed), Maybe(order.returned), 3, order.closed ? 1 : 0, order.customer->invLink,
-            order.cashierLink, order.cashier, order.driverLink, order.driver.isEmpty() ? QVariant() : order.driver,
-            order.tillShift, order.customer->telephone, order.customer->notifyName, QStringLiteral("0"), order.closed,
-            Amount(order.DelivChg()), Amount(order.basket.linesTotal), Amount(afterDisc), Amount(netOfVat),
-            Amount(afterDisc - netOfVat), 0.0, Amount(order.closed ? afterDisc : Currency()), Amount(tendered),
+            order.orderNum,
+            order.taken,
+            order.due,
+            Maybe(order.cooked),
+            order.toDriver.value_or(DateTimes::Zero),
+            Maybe(order.departed),
+            Maybe(order.returned),
+            3,
+            order.closed ? 1 : 0,
+            order.customer->invLink,
+            order.cashierLink,
+            order.cashier,
+            order.driverLink,
+            order.driver.isEmpty() ? QVariant() : order.driver,
+            order.tillShift,
+            order.customer->telephone,
+            order.customer->notifyName,
+            QStringLiteral("0"),
+            order.closed,
+            Amount(order.DelivChg()),
+            Amount(order.basket.linesTotal),
+            Amount(afterDisc),
+            Amount(netOfVat),
+            Amount(afterDisc - netOfVat),
+            0.0,
+            Amount(order.closed ? afterDisc : Currency()),
+            Amount(tendered),
             Amount(order.closed ? tendered - afterDisc : Currency()),
         });
         int lineNum = 0;
         for (const TLine &line : order.basket.lines) {
             m_lines.Insert({
-                invoiceNum, lineNum++, -1, -1, order.taken, Maybe(order.cooked), Str(line.item->code),
-                Str(line.item->description), TextOrBlank(line.item->size), line.quantity,
-                Amount(Cents(line.item->priceCents)), Amount(line.vatExcl), VatRate, Amount(line.total),
-                Amount(Currency()), Amount(Currency()), QStringLiteral("N"), 0.0, 0, 0, 0, 0, QVariant(), 0.0, false,
+                invoiceNum,
+                lineNum++,
+                -1,
+                -1,
+                order.taken,
+                Maybe(order.cooked),
+                Str(line.item->code),
+                Str(line.item->description),
+                TextOrBlank(line.item->size),
+                line.quantity,
+                Amount(Cents(line.item->priceCents)),
+                Amount(line.vatExcl),
+                VatRate,
+                Amount(line.total),
+                Amount(Currency()),
+                Amount(Currency()),
+                QStringLiteral("N"),
+                0.0,
+                0,
+                0,
+                0,
+                0,
+                QVariant(),
+                0.0,
+                false,
             });
         }
         if (rows)
@@ -684,10 +797,20 @@ public:
     {
         const bool drives = shift.odoStart.has_value(), closed = shift.out.has_value();
         return m_shifts.Insert({
-            shift.empNum, shift.in, Maybe(shift.out), Amount(shift.hourlyRate), Amount(shift.kmRate),
-            Maybe(shift.odoStart), Maybe(shift.odoEnd), shift.odoEnd ? QVariant(*shift.odoEnd - *shift.odoStart) : QVariant(),
-            closed ? QVariant(*shift.out - shift.in) : QVariant(), Amount(shift.cashFloat),
-            drives ? QVariant(shift.orders) : QVariant(), closed, closed, false,
+            shift.empNum,
+            shift.in,
+            Maybe(shift.out),
+            Amount(shift.hourlyRate),
+            Amount(shift.kmRate),
+            Maybe(shift.odoStart),
+            Maybe(shift.odoEnd),
+            shift.odoEnd ? QVariant(*shift.odoEnd - *shift.odoStart) : QVariant(),
+            closed ? QVariant(*shift.out - shift.in) : QVariant(),
+            Amount(shift.cashFloat),
+            drives ? QVariant(shift.orders) : QVariant(),
+            closed,
+            closed,
+            false,
         });
     }
 
@@ -698,8 +821,18 @@ public:
         const TTakings t = TTakings::Of(orders);
         const auto takings = [active](Currency amount) { return active ? QVariant() : Amount(amount); };
         return m_tillShifts.Insert({
-            TillNumber, date, active, dailyCashup > 0 ? QVariant(dailyCashup) : QVariant(), Amount(Float), takings(t.sales),
-            takings(t.sales), takings(t.sales), takings(t.charges), takings(t.sales - t.net), takings(t.net), takings(t.sales),
+            TillNumber,
+            date,
+            active,
+            dailyCashup > 0 ? QVariant(dailyCashup) : QVariant(),
+            Amount(Float),
+            takings(t.sales),
+            takings(t.sales),
+            takings(t.sales),
+            takings(t.charges),
+            takings(t.sales - t.net),
+            takings(t.net),
+            takings(t.sales),
         });
     }
 
@@ -708,8 +841,16 @@ public:
     {
         const TTakings t = TTakings::Of(orders);
         return m_dailyCashups.Insert({
-            DateTimes::DayOf(day) + 0.5, true, Amount(Float), Amount(t.sales), Amount(t.sales), Amount(t.sales), Amount(t.charges),
-            Amount(t.sales - t.net), Amount(t.net), Amount(t.sales),
+            DateTimes::DayOf(day) + 0.5,
+            true,
+            Amount(Float),
+            Amount(t.sales),
+            Amount(t.sales),
+            Amount(t.sales),
+            Amount(t.charges),
+            Amount(t.sales - t.net),
+            Amount(t.net),
+            Amount(t.sales),
         });
     }
 
@@ -751,14 +892,11 @@ private:
     TRowInserter m_invoices, m_lines, m_shifts, m_tillShifts, m_dailyCashups;
 };
 
-} // namespace DemoShopParts
+}  // namespace DemoShopParts
 
 // ---- TDemoShop
 
-TDemoShop::TDemoShop(TAdoConnection &connection)
-    : m_con(connection), m_random(QRandomGenerator::global()->generate())
-{
-}
+TDemoShop::TDemoShop(TAdoConnection &connection) : m_con(connection), m_random(QRandomGenerator::global()->generate()) {}
 
 TDemoShop::~TDemoShop() = default;
 
@@ -951,8 +1089,8 @@ long long TDemoShop::WriteTradingDay(TDateTime day, int invoices)
         const int odoStart = m_random.bounded(30000, 120000);
         const int carried = static_cast<int>((static_cast<size_t>(invoices) + drivers - 1 - d) / drivers);
         const TShopKeys::TEmployee &driver = keys.drivers[d];
-        driverLinks.push_back(Writer().WriteShift({driver.empNum, in, out, driver.hourlyRate, driver.kmRate, Cents(20000),
-                                                    odoStart, odoStart + 40 + 4 * carried, carried}));
+        driverLinks.push_back(Writer().WriteShift(
+            {driver.empNum, in, out, driver.hourlyRate, driver.kmRate, Cents(20000), odoStart, odoStart + 40 + 4 * carried, carried}));
     }
     const qlonglong dailyCashup = Writer().WriteDailyCashup(day, orders);
     const qlonglong tillShift = Writer().WriteTillShift(day + DateTimes::EncodeTime(23, 0), false, orders, dailyCashup);

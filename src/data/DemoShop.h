@@ -10,7 +10,7 @@ class TAdoConnection;
 namespace DemoShopParts {
 struct TShopKeys;
 class TShopWriter;
-} // namespace DemoShopParts
+}  // namespace DemoShopParts
 
 // A small delivery shop to try the program on, and the till simulator's writers.
 class TDemoShop {

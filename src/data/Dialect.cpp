@@ -19,9 +19,10 @@ constexpr auto CaseFree = QRegularExpression::CaseInsensitiveOption;
 // "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'T') DROP TABLE T"
 QString DropIfExists(const QString &sql)
 {
-    static const QRegularExpression drop(QStringLiteral("^\\s*IF\\s+EXISTS\\s*\\(\\s*SELECT\\s+TABLE_NAME\\s+FROM\\s+INFORMATION_SCHEMA\\.TABLES\\s+"
-                                                        "WHERE\\s+TABLE_NAME\\s*=\\s*'(\\w+)'\\s*\\)\\s*DROP\\s+TABLE\\s+(\\w+)\\s*;?\\s*$"),
-                                         CaseFree);
+    static const QRegularExpression drop(
+        QStringLiteral("^\\s*IF\\s+EXISTS\\s*\\(\\s*SELECT\\s+TABLE_NAME\\s+FROM\\s+INFORMATION_SCHEMA\\.TABLES\\s+"
+                       "WHERE\\s+TABLE_NAME\\s*=\\s*'(\\w+)'\\s*\\)\\s*DROP\\s+TABLE\\s+(\\w+)\\s*;?\\s*$"),
+        CaseFree);
     const auto m = drop.match(sql);
     if (!m.hasMatch() || m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) != 0)
         return sql;
@@ -45,7 +46,8 @@ QString SelectInto(const QString &sql)
 // "INSERT INTO T (columns) (SELECT ...)": the parentheses around the SELECT go.
 QString InsertSelect(const QString &sql)
 {
-    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w\\[\\]]+\\s*\\([^()]*\\)\\s*(\\()\\s*SELECT\\b"), CaseFree);
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w\\[\\]]+\\s*\\([^()]*\\)\\s*(\\()\\s*SELECT\\b"),
+                                           CaseFree);
     const auto m = insert.match(sql);
     if (!m.hasMatch())
         return sql;
@@ -89,7 +91,8 @@ QString DayAtTime(const QString &sql, TEngine engine)
         const QString day = m.captured(1);
         const QString rendered =
             engine == TEngine::PostgreSQL
-                ? QStringLiteral("(date_trunc('day', %1) + INTERVAL '%2')").arg(day, QTime(h, min, sec).toString(QStringLiteral("HH:mm:ss")))
+                ? QStringLiteral("(date_trunc('day', %1) + INTERVAL '%2')")
+                      .arg(day, QTime(h, min, sec).toString(QStringLiteral("HH:mm:ss")))
                 : QStringLiteral("(CAST(%1 AS INTEGER) + %2)").arg(day, QString::number(DateTimes::EncodeTime(h, min, sec), 'g', 17));
         out.replace(m.capturedStart(), m.capturedLength(), rendered);
         m = dayAt.match(out, m.capturedStart() + rendered.size());
@@ -122,7 +125,7 @@ QString RewriteServerStatement(const QString &sql, TEngine engine)
     return engine == TEngine::PostgreSQL ? DayArithmetic(out) : out;
 }
 
-} // namespace
+}  // namespace
 
 QString TDialect::Render(const QString &written) const
 {
@@ -177,7 +180,8 @@ TStatementPlan TDialect::Plan(const QString &sql) const
     if (m_engine == TEngine::SqlServer)
         return plan;
 
-    static const QRegularExpression ifNotExists(QStringLiteral("^\\s*IF\\s+NOT\\s+EXISTS\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ifNotExists(QStringLiteral("^\\s*IF\\s+NOT\\s+EXISTS\\s*\\("),
+                                                QRegularExpression::CaseInsensitiveOption);
     const auto m = ifNotExists.match(sql);
     if (m.hasMatch()) {
         const int open = m.capturedEnd() - 1;
@@ -192,7 +196,8 @@ TStatementPlan TDialect::Plan(const QString &sql) const
         }
     }
 
-    static const QRegularExpression identity(QStringLiteral("\\s*;?\\s*SELECT\\s+:(\\w+)\\s*=\\s*@@IDENTITY\\s*;?\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression identity(QStringLiteral("\\s*;?\\s*SELECT\\s+:(\\w+)\\s*=\\s*@@IDENTITY\\s*;?\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const auto id = identity.match(sql);
     if (id.hasMatch()) {
         plan.kind = TStatementPlan::Kind::InsertIdentity;
@@ -253,9 +258,9 @@ QVariant TDialect::ToDriver(TFieldType type, const QVariant &value) const
         case TFieldType::Float:
         case TFieldType::Currency: return QVariant(QMetaType::fromType<double>());
         case TFieldType::DateTime:
-            return m_engine == TEngine::SQLite ? QVariant(QMetaType::fromType<double>())
-                 : m_engine == TEngine::PostgreSQL ? QVariant(QMetaType::fromType<QString>())
-                                                   : QVariant(QMetaType::fromType<QDateTime>());
+            return m_engine == TEngine::SQLite       ? QVariant(QMetaType::fromType<double>())
+                   : m_engine == TEngine::PostgreSQL ? QVariant(QMetaType::fromType<QString>())
+                                                     : QVariant(QMetaType::fromType<QDateTime>());
         case TFieldType::Binary: return QVariant(QMetaType::fromType<QByteArray>());
         case TFieldType::String: break;
         }
@@ -275,7 +280,8 @@ QVariant TDialect::ToDriver(TFieldType type, const QVariant &value) const
     case TFieldType::Boolean: return qlonglong(value.toBool() ? 1 : 0);
     case TFieldType::Float: return value.toDouble();
     case TFieldType::Currency: {
-        const Currency c = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>() : Currency::FromDouble(value.toDouble());
+        const Currency c =
+            value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>() : Currency::FromDouble(value.toDouble());
         if (m_engine == TEngine::SQLite)
             return c.ToDouble();
         return c.ToString(4);

@@ -17,10 +17,10 @@ struct TStatementPlan {
         InsertIdentity,  // Insert followed by "SELECT :Param = @@Identity", read back after
     };
     Kind kind = Kind::Plain;
-    QString sql;        // Plain and InsertIdentity: the statement to send
-    QString exists;     // Upsert: the condition's SELECT
-    QString insert;     // Upsert
-    QString update;     // Upsert
+    QString sql;     // Plain and InsertIdentity: the statement to send
+    QString exists;  // Upsert: the condition's SELECT
+    QString insert;  // Upsert
+    QString update;  // Upsert
     QString identityParam;
 };
 
@@ -41,10 +41,10 @@ public:
     bool SetsColumnLists() const { return m_engine != TEngine::SqlServer; }
     TStatementPlan Plan(const QString &sql) const;
 
-    QString BoolLiteral(bool value) const;       // -1/0 on SQL Server, 1/0 elsewhere
+    QString BoolLiteral(bool value) const;  // -1/0 on SQL Server, 1/0 elsewhere
     QString DateTimeLiteral(TDateTime value) const;
-    QString ZeroDateLiteral() const;            // the suite's zero date-time
-    QString Now() const;                        // the server's local date-time
+    QString ZeroDateLiteral() const;  // the suite's zero date-time
+    QString Now() const;              // the server's local date-time
     QString StoredProcCall(const QString &name, const QStringList &args) const;
 
     // A value for the driver, and back: money exact, date-times as day counts on SQLite,

@@ -49,4 +49,4 @@ void Check(TAdoConnection &connection, PGresult *result, ExecStatusType expected
         Fail(connection, result);
 }
 
-} // namespace PgClient
+}  // namespace PgClient

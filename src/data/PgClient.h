@@ -21,4 +21,4 @@ const PGresult *Result(const QSqlQuery &query);
 // Throws unless result has that status; clears a failed result.
 void Check(TAdoConnection &connection, PGresult *result, ExecStatusType expected);
 
-} // namespace PgClient
+}  // namespace PgClient

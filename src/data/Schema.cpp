@@ -17,13 +17,14 @@ QString FileOf(TEngine engine)
     }
     return QStringLiteral(":/db/schema.sqlserver.sql");
 }
-} // namespace
+}  // namespace
 
 QStringList Statements(TEngine engine)
 {
     QFile file(FileOf(engine));
     if (!file.open(QIODevice::ReadOnly))
-        throw EVxException(QStringLiteral("The schema file %1 is missing from the program").arg(file.fileName()), QStringLiteral("Schema.Statements"));
+        throw EVxException(QStringLiteral("The schema file %1 is missing from the program").arg(file.fileName()),
+                           QStringLiteral("Schema.Statements"));
     QStringList statements;
     QString current;
     bool inBody = false;  // between the "$$" of a function's body, whose lines end in ';' too
@@ -74,18 +75,17 @@ bool TableExists(TAdoConnection &connection, const QString &table)
         q.SetSQL(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :Name COLLATE NOCASE"));
         break;
     case TEngine::PostgreSQL:
-        q.SetSQL(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = lower(:Name)"));
+        q.SetSQL(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = lower(:Name)"));
         break;
-    case TEngine::SqlServer:
-        q.SetSQL(QStringLiteral("SELECT name FROM sys.tables WHERE name = :Name"));
-        break;
+    case TEngine::SqlServer: q.SetSQL(QStringLiteral("SELECT name FROM sys.tables WHERE name = :Name")); break;
     }
     q.ParamByName(QStringLiteral("Name")).SetString(table);
     q.Open();
     return !q.IsEmpty();
 }
 
-} // namespace
+}  // namespace
 
 bool Exists(TAdoConnection &connection)
 {
@@ -110,9 +110,8 @@ void CheckVersion(TAdoConnection &connection)
     const std::optional<int> version = Version(connection);
     if (!version || (*version >= OldestVersion && *version <= CurrentVersion))
         return;
-    const QString understood = OldestVersion == CurrentVersion
-                                   ? QStringLiteral("version %1").arg(CurrentVersion)
-                                   : QStringLiteral("versions %1 to %2").arg(OldestVersion).arg(CurrentVersion);
+    const QString understood = OldestVersion == CurrentVersion ? QStringLiteral("version %1").arg(CurrentVersion)
+                                                               : QStringLiteral("versions %1 to %2").arg(OldestVersion).arg(CurrentVersion);
     const QString text = *version > CurrentVersion
                              ? QStringLiteral("The database has schema version %1, newer than this program understands (%2). "
                                               "Use a newer Trelvo with it, or connect to another database.")
@@ -121,4 +120,4 @@ void CheckVersion(TAdoConnection &connection)
     throw EVxException(text.arg(*version).arg(understood), QStringLiteral("Schema.CheckVersion"));
 }
 
-} // namespace Schema
+}  // namespace Schema

@@ -15,7 +15,7 @@ namespace Schema {
 constexpr int CurrentVersion = 1;
 constexpr int OldestVersion = 1;
 
-QStringList Statements(TEngine engine);  // from the schema file of the engine
+QStringList Statements(TEngine engine);   // from the schema file of the engine
 void Create(TAdoConnection &connection);  // every table, index and the version row
 
 // On PostgreSQL, where a statement that changes a table the board shows sends a notice, so
@@ -32,4 +32,4 @@ std::optional<int> Version(TAdoConnection &connection);
 // OldestVersion or newer than CurrentVersion; a database without one passes.
 void CheckVersion(TAdoConnection &connection);
 
-} // namespace Schema
+}  // namespace Schema

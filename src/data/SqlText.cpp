@@ -7,7 +7,7 @@ bool IsNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_';
 }
-} // namespace
+}  // namespace
 
 QList<bool> CodeMask(const QString &sql)
 {
@@ -82,7 +82,7 @@ void ForEachMarker(const QString &sql, F onMarker)
         i = j - 1;
     }
 }
-} // namespace
+}  // namespace
 
 QString ToPositional(const QString &sql, QStringList *names, TMarkers markers)
 {
@@ -144,11 +144,11 @@ int FindKeyword(const QString &sql, const QString &keyword, int from)
             --depth;
         if (i < from || depth != 0 || i + k > n)
             continue;
-        if ((i == 0 || !IsNameChar(sql.at(i - 1))) && (i + k == n || !IsNameChar(sql.at(i + k)))
-            && QStringView(sql).mid(i, k).compare(keyword, Qt::CaseInsensitive) == 0)
+        if ((i == 0 || !IsNameChar(sql.at(i - 1))) && (i + k == n || !IsNameChar(sql.at(i + k))) &&
+            QStringView(sql).mid(i, k).compare(keyword, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-} // namespace SqlText
+}  // namespace SqlText

@@ -24,4 +24,4 @@ int MatchingParen(const QString &sql, int open);
 // Index of a whole keyword at nesting depth 0 of code, from pos; -1 when absent.
 int FindKeyword(const QString &sql, const QString &keyword, int from = 0);
 
-} // namespace SqlText
+}  // namespace SqlText

@@ -110,9 +110,11 @@ void TCollectionDB::SetAdoConnection(TAdoConnection *connection)
 int TCollectionDB::Populate(TAdoQuery *dataset)
 {
     if (!HasItemClass())
-        throw EVxException(QStringLiteral("An instance of TCollection has been instantiated without it's ItemClass set"), QStringLiteral("TCollectionDB.Populate"));
+        throw EVxException(QStringLiteral("An instance of TCollection has been instantiated without it's ItemClass set"),
+                           QStringLiteral("TCollectionDB.Populate"));
     if (!dataset)
-        throw EVxException(QStringLiteral("Cannot call TCollectionDB.Populate with a nil DataSet parameter"), QStringLiteral("TCollectionDB.Populate"));
+        throw EVxException(QStringLiteral("Cannot call TCollectionDB.Populate with a nil DataSet parameter"),
+                           QStringLiteral("TCollectionDB.Populate"));
     Clear();
     if (dataset->IsEmpty())
         return 0;
@@ -156,7 +158,8 @@ int TCollectionDB::ExecuteCommand()
     if (AdoCommand.CommandText().isEmpty())
         return 0;
     if (!m_connection)
-        throw EVxException(QStringLiteral("Cannot execute a TCollectionDB.AdoCommand query without setting TCollectionDB.AdoConnection"), QStringLiteral("TCollectionDB.ExecuteCommand"));
+        throw EVxException(QStringLiteral("Cannot execute a TCollectionDB.AdoCommand query without setting TCollectionDB.AdoConnection"),
+                           QStringLiteral("TCollectionDB.ExecuteCommand"));
     return AdoCommand.Execute();
 }
 

@@ -45,8 +45,8 @@ bool TGenericDB::ExecStoredProc(const QString &name, const QList<QVariant> &argu
         ExecSQL(m_connection->Dialect().StoredProcCall(name, formatted));
         return true;
     } catch (const std::exception &e) {
-        MessageDialog(QStringLiteral("Failed to execute the stored procedure [") + name + u']' + u'\r' + QStringLiteral("Reason: ") + ExceptionMessage(e)
-                          + QStringLiteral("\r\r") + QStringLiteral("Exception Raised In: TGenericDB.ExecStoredProc"),
+        MessageDialog(QStringLiteral("Failed to execute the stored procedure [") + name + u']' + u'\r' + QStringLiteral("Reason: ") +
+                          ExceptionMessage(e) + QStringLiteral("\r\r") + QStringLiteral("Exception Raised In: TGenericDB.ExecStoredProc"),
                       mtError, {mbOK}, 0);
         return false;
     }

@@ -104,7 +104,8 @@ int TRootCollection::IndexOf(const TRootCollectionItem *item) const
 TRootCollectionItem *TRootCollection::CreateAt(int index)
 {
     if (!m_itemClass)
-        throw EVxException(QStringLiteral("An instance of TCollection has been instantiated without it's ItemClass set"), QStringLiteral("TRootCollection.Add"));
+        throw EVxException(QStringLiteral("An instance of TCollection has been instantiated without it's ItemClass set"),
+                           QStringLiteral("TRootCollection.Add"));
     index = std::clamp(index, 0, Count());
     auto item = m_itemClass(this);
     TRootCollectionItem *raw = item.get();

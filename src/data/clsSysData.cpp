@@ -15,7 +15,7 @@ QLocale Workstation()
     return locale;
 }
 
-} // namespace
+}  // namespace
 
 namespace SysDataFormat {
 
@@ -45,9 +45,13 @@ TDateTime TextToDateTime(const QString &text)
             return time.msecsSinceStartOfDay() / DateTimes::MsPerDay;
     }
     const QLocale locale = QLocale::system();
-    const QString formats[] = {locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat),
-                               QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy H:mm"), QStringLiteral("dd/MM/yyyy"),
-                               QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+    const QString formats[] = {locale.dateTimeFormat(QLocale::ShortFormat),
+                               locale.dateFormat(QLocale::ShortFormat),
+                               QStringLiteral("dd/MM/yyyy HH:mm:ss"),
+                               QStringLiteral("dd/MM/yyyy H:mm"),
+                               QStringLiteral("dd/MM/yyyy"),
+                               QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                               QStringLiteral("yyyy-MM-dd")};
     for (const QString &format : formats) {
         QDateTime dt = QDateTime::fromString(t, format);
         if (!dt.isValid()) {
@@ -66,7 +70,7 @@ QString TimeToText(TDateTime value)
     return DateTimes::ToQDateTime(value).toString(QStringLiteral("HH:mm:ss"));
 }
 
-} // namespace SysDataFormat
+}  // namespace SysDataFormat
 
 // ---- TSysDataItem
 
@@ -186,10 +190,10 @@ int TSysDataItem::Update()
     if (m_item.isEmpty())
         throw EVxException(QStringLiteral("TSysDataItem.Item not set"), QStringLiteral("TSysDataItem.Update"));
     AdoCommand.ParamCheck = true;
-    AdoCommand.SetCommandText(QStringLiteral(
-        "IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
-        "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:IClass,:IItem,:IValue,:IValue2) "
-        "ELSE UPDATE SysData SET Value = :UValue,Value2 = :UValue2 WHERE Class=:UClass AND Item=:UItem"));
+    AdoCommand.SetCommandText(
+        QStringLiteral("IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
+                       "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:IClass,:IItem,:IValue,:IValue2) "
+                       "ELSE UPDATE SysData SET Value = :UValue,Value2 = :UValue2 WHERE Class=:UClass AND Item=:UItem"));
     // The suite never stores an empty text: it writes one NUL character instead.
     if (m_value.isEmpty())
         m_value = NulString();
@@ -199,8 +203,8 @@ int TSysDataItem::Update()
         const char *name;
         const QString &value;
     } bindings[] = {
-        {"SClass", m_class}, {"SItem", m_item}, {"UClass", m_class}, {"UItem", m_item}, {"UValue", m_value},
-        {"UValue2", m_value2}, {"IClass", m_class}, {"IItem", m_item}, {"IValue", m_value}, {"IValue2", m_value2},
+        {"SClass", m_class},   {"SItem", m_item},   {"UClass", m_class}, {"UItem", m_item},   {"UValue", m_value},
+        {"UValue2", m_value2}, {"IClass", m_class}, {"IItem", m_item},   {"IValue", m_value}, {"IValue2", m_value2},
     };
     for (const auto &b : bindings)
         AdoCommand.ParamByName(QLatin1String(b.name)).SetString(b.value);

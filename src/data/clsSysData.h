@@ -59,7 +59,7 @@ public:
 // Text and number forms of the workstation's regional settings.
 namespace SysDataFormat {
 QString FloatToText(double value);
-double TextToFloat(const QString &text);  // throws EConvertError
+double TextToFloat(const QString &text);        // throws EConvertError
 TDateTime TextToDateTime(const QString &text);  // throws EConvertError
-QString TimeToText(TDateTime value);  // "hh:mm:ss"
-} // namespace SysDataFormat
+QString TimeToText(TDateTime value);            // "hh:mm:ss"
+}  // namespace SysDataFormat

@@ -25,13 +25,13 @@ void TVxAdoConnection::BuildConnectionString(const TConnectionDefaults &defaults
         m_initialConnectionString = QStringLiteral("Provider=SQLite;Data Source=") + defaults.dataSource + u';';
         return;
     case TConnectionDefaults::PostgreSQL:
-    case TConnectionDefaults::SqlServer:
-        break;
+    case TConnectionDefaults::SqlServer: break;
     }
     const QString provider = defaults.kind == TConnectionDefaults::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLOLEDB.1");
-    m_initialConnectionString = QStringLiteral("Provider=") + provider + u';' + QStringLiteral("Persist Security Info=True;")
-                              + QStringLiteral("User ID=") + defaults.userName + u';' + QStringLiteral("Password=") + defaults.password + u';'
-                              + QStringLiteral("Initial Catalog=") + defaults.initialCatalog + u';' + QStringLiteral("Data Source=") + defaults.dataSource + u';';
+    m_initialConnectionString = QStringLiteral("Provider=") + provider + u';' + QStringLiteral("Persist Security Info=True;") +
+                                QStringLiteral("User ID=") + defaults.userName + u';' + QStringLiteral("Password=") + defaults.password +
+                                u';' + QStringLiteral("Initial Catalog=") + defaults.initialCatalog + u';' +
+                                QStringLiteral("Data Source=") + defaults.dataSource + u';';
 }
 
 std::unique_ptr<QSettings> TVxAdoConnection::OpenKey() const
@@ -58,10 +58,9 @@ QString TVxAdoConnection::GetConnectionString()
         // written back until the user confirms a whole one.
         MessageDialog(QStringLiteral("The connection string stored for ") + bracket + QStringLiteral(" names the provider \"") +
                           TConnectionString::Parse(stored).Provider() + QStringLiteral("\" but no data source:") + u'\r' +
-                          TConnectionString::Masked(stored) + QStringLiteral("\r\r") +
-                          QStringLiteral("A connection string written into ") + key->fileName() +
-                          QStringLiteral(" must stand in double quotes, or it ends at its first \";\".") + QStringLiteral("\r\r") +
-                          QStringLiteral("Use the next window to give the whole connection string"),
+                          TConnectionString::Masked(stored) + QStringLiteral("\r\r") + QStringLiteral("A connection string written into ") +
+                          key->fileName() + QStringLiteral(" must stand in double quotes, or it ends at its first \";\".") +
+                          QStringLiteral("\r\r") + QStringLiteral("Use the next window to give the whole connection string"),
                       mtWarning, {mbOK}, 0);
         const QString written = WrittenText(*key);
         if (const std::optional<QString> edited = Prompts().EditConnectionString(written.isEmpty() ? stored : written))
@@ -73,8 +72,8 @@ QString TVxAdoConnection::GetConnectionString()
         MessageDialog(QStringLiteral("Use the following window to specify a connection string for ") + bracket, mtInformation, {mbOK}, 0);
         PromptConnectionString();
     } else if (ReadFailedFlag()) {
-        MessageDialog(QStringLiteral("The last attempt to connect to ") + bracket + QStringLiteral(" failed") + QStringLiteral("\r\r")
-                          + QStringLiteral("Use the next window to verify the connection settings are correct"),
+        MessageDialog(QStringLiteral("The last attempt to connect to ") + bracket + QStringLiteral(" failed") + QStringLiteral("\r\r") +
+                          QStringLiteral("Use the next window to verify the connection settings are correct"),
                       mtInformation, {mbOK}, 0);
         m_initialConnectionString = key->value(ConnectionStringValueName()).toString();
         PromptConnectionString();
@@ -119,7 +118,8 @@ bool TVxAdoConnection::ReadFailedFlag()
 {
     auto key = OpenKey();
     if (!key)
-        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath, QStringLiteral("TVxAdoConnection.ReadFailedFlag"));
+        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath,
+                           QStringLiteral("TVxAdoConnection.ReadFailedFlag"));
     return key->value(FailedValueName(), 0).toInt() != 0;
 }
 
@@ -127,11 +127,13 @@ void TVxAdoConnection::WriteFailedFlag(bool failed)
 {
     auto key = OpenKey();
     if (!key)
-        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath, QStringLiteral("TVxAdoConnection.WriteFailedFlag"));
+        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath,
+                           QStringLiteral("TVxAdoConnection.WriteFailedFlag"));
     key->setValue(FailedValueName(), failed ? 1 : 0);
     key->sync();
     if (key->status() != QSettings::NoError)
-        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath, QStringLiteral("TVxAdoConnection.WriteFailedFlag"));
+        throw EVxException(QStringLiteral("Failed to open the registry key ") + m_keyPath,
+                           QStringLiteral("TVxAdoConnection.WriteFailedFlag"));
 }
 
 bool TVxAdoConnection::Connect(TAdoConnection &connection)
@@ -141,7 +143,8 @@ bool TVxAdoConnection::Connect(TAdoConnection &connection)
     // Left as the user left it (the dialog cancelled): the stored text is kept as it stands.
     if (TConnectionString::LacksDataSource(connection.ConnectionString()))
         throw EDatabaseError(QStringLiteral("The connection string names the provider \"") +
-                             TConnectionString::Parse(connection.ConnectionString()).Provider() + QStringLiteral("\" without its Data Source"));
+                             TConnectionString::Parse(connection.ConnectionString()).Provider() +
+                             QStringLiteral("\" without its Data Source"));
     try {
         connection.Open();
         WriteFailedFlag(false);

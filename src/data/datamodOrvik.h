@@ -6,8 +6,8 @@
 // The data module: owns the one connection of the program and connects it.
 class TdmOrvik {
 public:
-    TdmOrvik();  // DataModuleCreate
-    ~TdmOrvik(); // DataModuleDestroy
+    TdmOrvik();   // DataModuleCreate
+    ~TdmOrvik();  // DataModuleDestroy
 
     TAdoConnection con;
     TVxAdoConnection &Connection() { return m_connection; }

@@ -48,7 +48,7 @@ TVxPanel *CaptionlessPanel(QWidget *parent, const char *name)
     return panel;
 }
 
-} // namespace
+}  // namespace
 
 TfrmFingerPrint::TfrmFingerPrint(std::unique_ptr<TFingerprintReader> reader, TAdoConnection *connection, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

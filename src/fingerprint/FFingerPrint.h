@@ -37,7 +37,7 @@ public:
 
     TVxPanel *pnlMessage;
     QLabel *lblMessage;
-    QWidget *pnlReader = nullptr;      // the reader's area; none without a reader
+    QWidget *pnlReader = nullptr;       // the reader's area; none without a reader
     QListWidget *lstFingers = nullptr;  // the simulated reader's fingers
     TVxPanel *pnlStatus;
     QLabel *lblStatus;

@@ -15,7 +15,7 @@ const QString RaisedIn = QStringLiteral("EnrolFingerprint");
     throw EVxException(why + QStringLiteral(": nothing stored for employee ") + empNum, RaisedIn);
 }
 
-} // namespace
+}  // namespace
 
 void EnrolFingerprint(TAdoConnection &connection, TFingerprintEnroller &reader, const QString &empNum, QTextStream &out)
 {

@@ -15,12 +15,24 @@ QString FingerprintStatusText(quint16 status)
         quint16 code;
         const char *text;
     } texts[] = {
-        {1036, "Finger good"},           {1037, "Finger bad"},        {1038, "Image received"},
-        {1039, "Ready to fill buffer"},  {1040, "FT Image Info"},     {1041, "FT Features Info"},
-        {1042, "Waiting for image"},     {1043, "FT Registering"},    {1044, "FT Verifying"},
-        {1045, "Feature good"},          {1046, "Feature Bad"},       {1047, "Image good"},
-        {1048, "Image bad"},             {1052, "User verified"},     {1053, "User Registered"},
-        {1055, "User Declined"},         {1056, "Kill thread"},       {1057, "Register thread finished"},
+        {1036, "Finger good"},
+        {1037, "Finger bad"},
+        {1038, "Image received"},
+        {1039, "Ready to fill buffer"},
+        {1040, "FT Image Info"},
+        {1041, "FT Features Info"},
+        {1042, "Waiting for image"},
+        {1043, "FT Registering"},
+        {1044, "FT Verifying"},
+        {1045, "Feature good"},
+        {1046, "Feature Bad"},
+        {1047, "Image good"},
+        {1048, "Image bad"},
+        {1052, "User verified"},
+        {1053, "User Registered"},
+        {1055, "User Declined"},
+        {1056, "Kill thread"},
+        {1057, "Register thread finished"},
         {1058, "Verify thread finished"},
     };
     const auto found = std::find_if(std::begin(texts), std::end(texts), [status](const auto &t) { return t.code == status; });

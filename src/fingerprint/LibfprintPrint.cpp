@@ -26,8 +26,8 @@ QString Damage(const QByteArray &bytes)
     if (bytes.size() <= 3 || !bytes.startsWith(Mark))
         return QStringLiteral("not a libfprint print");
     const QByteArray body = bytes.mid(3);  // a copy: GVariant wants its data aligned
-    TGVariant value(g_variant_ref_sink(g_variant_new_from_data(G_VARIANT_TYPE(PrintType), body.constData(), static_cast<gsize>(body.size()),
-                                                               FALSE, nullptr, nullptr)));
+    TGVariant value(g_variant_ref_sink(
+        g_variant_new_from_data(G_VARIANT_TYPE(PrintType), body.constData(), static_cast<gsize>(body.size()), FALSE, nullptr, nullptr)));
     if (!g_variant_is_normal_form(value.get()))
         return QStringLiteral("a damaged libfprint print");
     TGVariant type(g_variant_get_child_value(value.get(), 0));
@@ -42,7 +42,7 @@ QString Damage(const QByteArray &bytes)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 namespace LibfprintPrint {
 
@@ -53,7 +53,8 @@ TGRef<FpPrint> FromText(const QString &stored, QString &whyNot)
     if (!whyNot.isEmpty())
         return nullptr;
     GError *error = nullptr;
-    TGRef<FpPrint> print(fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()), static_cast<gsize>(bytes.size()), &error));
+    TGRef<FpPrint> print(
+        fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()), static_cast<gsize>(bytes.size()), &error));
     if (!print) {
         whyNot = QStringLiteral("libfprint cannot read it: ") + QString::fromUtf8(error ? error->message : "no reason given");
         if (error)
@@ -77,4 +78,4 @@ QString ToText(FpPrint *print)
     return text;
 }
 
-} // namespace LibfprintPrint
+}  // namespace LibfprintPrint

@@ -31,4 +31,4 @@ TGRef<FpPrint> FromText(const QString &stored, QString &whyNot);
 // The print in text form; empty when libfprint cannot serialise it.
 QString ToText(FpPrint *print);
 
-} // namespace LibfprintPrint
+}  // namespace LibfprintPrint

@@ -83,13 +83,10 @@ bool SamePrint(FpPrint *a, FpPrint *b)
     return comparable(a) && comparable(b) && fp_print_equal(a, b);
 }
 
-} // namespace
+}  // namespace
 
 struct TLibfprintReader::TImpl {
-    explicit TImpl(TLibfprintReader &owner) : Owner(owner)
-    {
-        QObject::connect(&Pump, &QTimer::timeout, &Pump, &DispatchDue);
-    }
+    explicit TImpl(TLibfprintReader &owner) : Owner(owner) { QObject::connect(&Pump, &QTimer::timeout, &Pump, &DispatchDue); }
 
     struct TCandidate {
         QString Text;
@@ -160,7 +157,7 @@ struct TLibfprintReader::TImpl {
 FpDevice *TLibfprintReader::TImpl::CurrentDevice()
 {
     if (DrivesGlibItself())
-        DispatchDue();  // plugging and unplugging arrive through the main context
+        DispatchDue();                               // plugging and unplugging arrive through the main context
     if (Device && Removed(Device.get()) && !Busy) {  // a running call still needs it
         Close();
         Drop();

@@ -29,4 +29,4 @@ std::unique_ptr<TFingerprintEnroller> NewEnroller()
 #endif
 }
 
-} // namespace LibfprintReaders
+}  // namespace LibfprintReaders

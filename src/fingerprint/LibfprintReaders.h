@@ -11,4 +11,4 @@ TLibfprintReaderFactory ReaderFactory();
 // libfprint or it cannot start.
 std::unique_ptr<TFingerprintEnroller> NewEnroller();
 
-} // namespace LibfprintReaders
+}  // namespace LibfprintReaders

@@ -9,7 +9,7 @@ TReaderChoice None(const QString &why)
     return {nullptr, QStringLiteral("Fingerprint reader: none (") + why + u')'};
 }
 
-} // namespace
+}  // namespace
 
 TReaderChoice ChooseFingerprintReader(const QString &setting, const TLibfprintReaderFactory &libfprint)
 {

@@ -35,9 +35,8 @@ public:
             return;
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_queue.constData(), m_jobId, "slip", CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE)
             throw EInOutError(LastCupsError());
-        const bool written = m_pending.isEmpty() ||
-                             cupsWriteRequestData(CUPS_HTTP_DEFAULT, m_pending.constData(), static_cast<size_t>(m_pending.size())) ==
-                                 HTTP_STATUS_CONTINUE;
+        const bool written = m_pending.isEmpty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, m_pending.constData(),
+                                                                         static_cast<size_t>(m_pending.size())) == HTTP_STATUS_CONTINUE;
         const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, m_queue.constData());
         if (!written || finished > IPP_STATUS_OK_CONFLICTING)
             throw EInOutError(LastCupsError());
@@ -52,7 +51,7 @@ private:
 
 #endif
 
-} // namespace
+}  // namespace
 
 namespace SystemPorts {
 
@@ -79,4 +78,4 @@ std::unique_ptr<TPrinterPort> OpenCups(const QString &queue, const QString &jobT
 #endif
 }
 
-} // namespace SystemPorts
+}  // namespace SystemPorts

@@ -36,7 +36,7 @@ QString Hex(const QByteArray &bytes)
     return parts.join(u' ');
 }
 
-} // namespace
+}  // namespace
 
 QList<TToken> Tokens(const QByteArray &bytes)
 {
@@ -200,4 +200,4 @@ int PrinterColumns(int type, int model)
     return 42 + extra;
 }
 
-} // namespace EscPos
+}  // namespace EscPos

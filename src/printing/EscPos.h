@@ -51,4 +51,4 @@ QList<TPaperLine> Paper(const QByteArray &bytes, int columns);
 // The columns of a printer (TPrinterType, TPrinterModel).
 int PrinterColumns(int type, int model);
 
-} // namespace EscPos
+}  // namespace EscPos

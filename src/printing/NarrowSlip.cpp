@@ -6,14 +6,14 @@
 // with the widths and the forms that differ kept in the layout.
 struct TPrintInvoice::TNarrowLayout {
     bool impact;
-    int n;             // the model's offset to every width
-    int header;        // texts centred in the large header size
-    int body;          // texts centred on the line
-    int mark;          // the marks "** ... **"
-    int left;          // the left column of two-part lines
-    int wrap;          // notes and descriptions
-    QString dashes;    // one full separator
-    int columns;       // of the paper, in the normal size
+    int n;           // the model's offset to every width
+    int header;      // texts centred in the large header size
+    int body;        // texts centred on the line
+    int mark;        // the marks "** ... **"
+    int left;        // the left column of two-part lines
+    int wrap;        // notes and descriptions
+    QString dashes;  // one full separator
+    int columns;     // of the paper, in the normal size
     // Widths of the amounts after "VAT Incl.:", "Delivery Charge: ", "SUBTOTAL:", the
     // discount (less its description), "TOTAL:", "Tendered" and "Change:".
     int vat, delivery, subtotal, discount, total, tendered, change;
@@ -23,10 +23,12 @@ struct TPrintInvoice::TNarrowLayout {
         const bool posiflex = model == pmPosiflex;
         if (impact) {
             const int n = posiflex ? 6 : 0;
-            return {true, n, n + 16, n + 32, n + 32, n + 20, n + 33, QString(33, u'-'), 33 + n, n + 22, n + 16, n + 23, n + 32, n + 10, n + 23, n + 25};
+            return {true,   n,      n + 16, n + 32, n + 32, n + 20, n + 33, QString(33, u'-'),
+                    33 + n, n + 22, n + 16, n + 23, n + 32, n + 10, n + 23, n + 25};
         }
         const int n = posiflex ? 6 : (model == pmEpsonImpact ? -9 : 0);
-        return {false, n, n + 20, n + 41, n + 42, n + 27, n + 42, QString(42, u'-'), 42 + n, n + 32, n + 25, n + 33, n + 42, n + 15, n + 33, n + 35};
+        return {false,  n,      n + 20, n + 41, n + 42, n + 27, n + 42, QString(42, u'-'),
+                42 + n, n + 32, n + 25, n + 33, n + 42, n + 15, n + 33, n + 35};
     }
 
     // Texts written without a line feed of their own rely on filling the line; one that
@@ -47,10 +49,7 @@ struct TPrintInvoice::TNarrowLayout {
     }
     // The width of an amount after its label, kept within the paper so an amount is
     // never split over two lines.
-    int Fit(qsizetype labelSize, int width, int scale = 1) const
-    {
-        return std::min(width, columns / scale - static_cast<int>(labelSize));
-    }
+    int Fit(qsizetype labelSize, int width, int scale = 1) const { return std::min(width, columns / scale - static_cast<int>(labelSize)); }
 };
 
 namespace {
@@ -65,7 +64,7 @@ bool IsTable(const QString &transTypeName)
     return transTypeName.toUpper() == QLatin1String("TABLE");
 }
 
-} // namespace
+}  // namespace
 
 bool TPrintInvoice::PrintNarrow(bool isInvoicePrinter)
 {
@@ -88,7 +87,8 @@ bool TPrintInvoice::PrintNarrowLayout(const TNarrowLayout &layout, bool isInvoic
     const bool showTotals = isInvoicePrinter || link.PrintKitchenTotals();
     const bool table = IsTable(m_transTypeName);
     const int n = layout.n;
-    const QString orderTitle = table ? QStringLiteral("Table: ") + m_tableNumber.trimmed() : QStringLiteral("Order ") + m_orderNumber.trimmed();
+    const QString orderTitle =
+        table ? QStringLiteral("Table: ") + m_tableNumber.trimmed() : QStringLiteral("Order ") + m_orderNumber.trimmed();
     const QString cashier = QStringLiteral("Cashier : ") + m_cashierName;
     // The separator's first line is cut to the back printer's width when one is set.
     const QString separator = m_settings.PbakaWidth != 0 ? LeftStr(layout.dashes, m_settings.PbakaWidth) : layout.dashes;
@@ -127,8 +127,8 @@ bool TPrintInvoice::PrintNarrowLayout(const TNarrowLayout &layout, bool isInvoic
         else if (m_modifiedOrder && layout.impact)
             writeMark(out, "** MODIFIED ORDER **");
         else if (m_modifiedOrder)
-            out << c.HighlightOn << c.HeaderOn << layout.Centred(QStringLiteral("** MODIFIED ORDER **"), n + 20, 2) << c.LineFeed << c.HeaderOff
-                << c.HighlightOff;
+            out << c.HighlightOn << c.HeaderOn << layout.Centred(QStringLiteral("** MODIFIED ORDER **"), n + 20, 2) << c.LineFeed
+                << c.HeaderOff << c.HighlightOff;
         if (m_paidOnline)
             writeMark(out, "** Paid Online **");
         if (layout.impact || link.PrintLinePrices())
@@ -136,13 +136,15 @@ bool TPrintInvoice::PrintNarrowLayout(const TNarrowLayout &layout, bool isInvoic
 
         if (isInvoicePrinter) {
             out << QStringLiteral("Vat #: ") + m_vatNumber << c.LineFeed << c.BoldOn
-                << Left(QStringLiteral("Inv Type: ") + m_transTypeName, layout.left) + QStringLiteral("Inv #: ") + m_invoiceNumber << c.BoldOff;
+                << Left(QStringLiteral("Inv Type: ") + m_transTypeName, layout.left) + QStringLiteral("Inv #: ") + m_invoiceNumber
+                << c.BoldOff;
         } else if (layout.impact) {
             out << c.HeaderOn << layout.Centred(m_transTypeName + QStringLiteral(" Order"), layout.header, 2) << c.HeaderOff << c.LineFeed
                 << QStringLiteral("Inv#: ") + m_invoiceNumber;
         } else {
             if (!table)
-                out << c.HeaderOn << layout.Centred(QStringLiteral("Inv Type: ") + m_transTypeName, layout.header, 2) << c.HeaderOff << c.LineFeed;
+                out << c.HeaderOn << layout.Centred(QStringLiteral("Inv Type: ") + m_transTypeName, layout.header, 2) << c.HeaderOff
+                    << c.LineFeed;
             out << QStringLiteral("Inv #: ") + m_invoiceNumber;
         }
         const QString dateLabel = layout.impact ? QStringLiteral("Date: ") : QStringLiteral("Date    : ");
@@ -213,11 +215,13 @@ void TPrintInvoice::WriteNarrowCustomer(TSlipOutput &out, const TNarrowLayout &l
     if (m_transType == ttCounter || (!isInvoicePrinter && !m_settings.ExtendKitchenSlip))
         return;
     const TPrinterCodes &c = m_codes;
-    for (const QString *field : {&m_customerFlat, &m_customerAddress2, &m_customerStreet, &m_customerSuburb, &m_customerTelephone, &m_customerCell})
+    for (const QString *field :
+         {&m_customerFlat, &m_customerAddress2, &m_customerStreet, &m_customerSuburb, &m_customerTelephone, &m_customerCell})
         if (!field->isEmpty())
             out << *field << c.LineFeed;
     if (!m_mapReference.isEmpty())
-        out << c.LineFeed << c.BoldOn << c.HeaderOn << QStringLiteral("MAP REF: ") + m_mapReference << c.LineFeed << c.HeaderOff << c.BoldOff;
+        out << c.LineFeed << c.BoldOn << c.HeaderOn << QStringLiteral("MAP REF: ") + m_mapReference << c.LineFeed << c.HeaderOff
+            << c.BoldOff;
     if (isInvoicePrinter)
         out << layout.dashes;
     if (!m_customerDescription.isEmpty()) {
@@ -266,7 +270,8 @@ void TPrintInvoice::WriteNarrowItem(TSlipOutput &out, const TNarrowLayout &layou
             out << q + u' ' + s + u' ' + d(30) + u' ' << c.LineFeed;
     } else if (mainLine && layout.impact) {
         if (desc.size() < 21)
-            out << c.ItemOn << q + u' ' << c.SizeOn << s << c.SizeOff << QStringLiteral("  ") << c.BoldOn << d(28) << c.BoldOff << c.LineFeed;
+            out << c.ItemOn << q + u' ' << c.SizeOn << s << c.SizeOff << QStringLiteral("  ") << c.BoldOn << d(28) << c.BoldOff
+                << c.LineFeed;
         else if (desc.size() < 40)
             out << c.ItemOn << q << c.ItemOff << u' ' << c.SizeOn << s << c.SizeOff << u' ' << c.BoldOn << part(0, 28) << c.BoldOff
                 << c.BoldOn << Spaces(5) + Left(desc.mid(20), 38) << c.BoldOff << c.LineFeed;

@@ -7,7 +7,9 @@
 class ETitledError : public EVxException {
 public:
     ETitledError(QString title, QString message, QString raisedIn)
-        : EVxException(std::move(message), std::move(raisedIn)), m_title(std::move(title)) {}
+        : EVxException(std::move(message), std::move(raisedIn)), m_title(std::move(title))
+    {
+    }
     const QString &Title() const { return m_title; }
 
 private:
@@ -24,4 +26,4 @@ inline QString WriteFailed(const QString &device)
 {
     return QStringLiteral("An error occurred while writing to the printer on [") + device + QStringLiteral("]");
 }
-} // namespace PortErrors
+}  // namespace PortErrors

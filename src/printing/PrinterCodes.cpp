@@ -34,7 +34,7 @@ const TRoleCodes Roles[] = {
     {&TPrinterCodes::Reset, "1B 40", "1B 40 1B 19 00 1B 21 01", "1B 40"},
 };
 
-} // namespace
+}  // namespace
 
 TPrinterCodes TPrinterCodes::ForModel(int model)
 {

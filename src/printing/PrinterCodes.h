@@ -32,4 +32,4 @@ inline const QByteArray ContinuePageCode = QByteArray("\x1b\x43\x12", 3);
 inline const QByteArray ImpactFeed3 = QByteArray("\x1b\x64\x03", 3);
 inline const QByteArray ImpactFeed4 = QByteArray("\x1b\x64\x04", 3);
 inline const QByteArray ImpactBack2 = QByteArray("\x1b\x65\x02", 3);
-} // namespace FixedCodes
+}  // namespace FixedCodes

@@ -51,7 +51,7 @@ public:
 
 TPrinterPorts *InstalledPorts = nullptr;
 
-} // namespace
+}  // namespace
 
 TPrinterPorts &PrinterPorts()
 {

@@ -47,4 +47,4 @@ std::unique_ptr<TPrinterPort> OpenFile(const QString &path);
 std::unique_ptr<TPrinterPort> OpenTcp(const QString &host, quint16 port, int connectTimeoutMs = 4000);
 std::unique_ptr<TPrinterPort> OpenCups(const QString &queue, const QString &jobTitle);
 bool HaveCups();
-} // namespace SystemPorts
+}  // namespace SystemPorts

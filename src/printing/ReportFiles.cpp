@@ -11,7 +11,7 @@ namespace {
 
 const QString ReportSubfolder = QStringLiteral("reports/printer");
 
-} // namespace
+}  // namespace
 
 QStringList ReportFolders(const QString &programFolder)
 {
@@ -24,8 +24,8 @@ QList<TReportFile> ListReportFiles(const QStringList &folders)
     QList<TReportFile> files;
     QSet<QString> seen;
     for (const QString &folder : folders) {
-        const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("*.rpt")}, QDir::Files | QDir::Hidden | QDir::System,
-                                                               QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList found =
+            QDir(folder).entryInfoList({QStringLiteral("*.rpt")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &file : found) {
             const QString name = file.completeBaseName();
             if (!seen.contains(name.toLower())) {

@@ -167,7 +167,8 @@ private:
             if (name == QLatin1String(text))
                 found = section;
         if (found == None)
-            Fail(QStringLiteral("unknown section \"") + line + QStringLiteral("\" (the sections are [parameters], [header], [detail] and [footer])"));
+            Fail(QStringLiteral("unknown section \"") + line +
+                 QStringLiteral("\" (the sections are [parameters], [header], [detail] and [footer])"));
         if (m_seen.contains(found))
             Fail(QStringLiteral("the section ") + line + QStringLiteral(" is given twice"));
         m_seen.insert(found);
@@ -191,7 +192,8 @@ private:
     TReportCommand Command(const QString &given)
     {
         // "if {FIELD} command": the command only when the field is not empty.
-        static const QRegularExpression condition(QStringLiteral("^if\\s+(\\{[^}]*\\})\\s*(.*)$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression condition(QStringLiteral("^if\\s+(\\{[^}]*\\})\\s*(.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = condition.match(given);
         if (given.startsWith(QLatin1String("if "), Qt::CaseInsensitive) && !m.hasMatch())
             Fail(QStringLiteral("\"if\" needs a field in braces and a command after it, as in \"if {INVOICES.DISCOUNT} text ...\""));
@@ -206,9 +208,9 @@ private:
         c.text = argument;
         c.condition = m.hasMatch() ? m.captured(1) : QString();
         const std::pair<const char *, TReportCommand::Kind> kinds[] = {
-            {"font", TReportCommand::Font},   {"text", TReportCommand::Text}, {"centre", TReportCommand::Centre},
-            {"center", TReportCommand::Centre}, {"right", TReportCommand::Right}, {"pair", TReportCommand::Pair},
-            {"wrap", TReportCommand::Wrap},   {"rule", TReportCommand::Rule}, {"feed", TReportCommand::Feed},
+            {"font", TReportCommand::Font},      {"text", TReportCommand::Text},   {"centre", TReportCommand::Centre},
+            {"center", TReportCommand::Centre},  {"right", TReportCommand::Right}, {"pair", TReportCommand::Pair},
+            {"wrap", TReportCommand::Wrap},      {"rule", TReportCommand::Rule},   {"feed", TReportCommand::Feed},
             {"picture", TReportCommand::Picture}};
         const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto &k) { return word == QLatin1String(k.first); });
         if (kind == std::end(kinds))
@@ -250,8 +252,9 @@ private:
         QStringList words = argument.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         const std::pair<const char *, int> styles[] = {{"bold", 1}, {"italic", 2}, {"underline", 4}};
         while (!words.isEmpty()) {
-            const auto style = std::find_if(std::begin(styles), std::end(styles),
-                                            [&](const auto &s) { return words.last().compare(QLatin1String(s.first), Qt::CaseInsensitive) == 0; });
+            const auto style = std::find_if(std::begin(styles), std::end(styles), [&](const auto &s) {
+                return words.last().compare(QLatin1String(s.first), Qt::CaseInsensitive) == 0;
+            });
             if (style == std::end(styles))
                 break;
             c.fontStyle |= style->second;
@@ -288,22 +291,26 @@ private:
         for (const TReportCommand &c : band) {
             const bool plain = c.kind == TReportCommand::Font || c.kind == TReportCommand::Picture;
             for (const QString &text : {plain ? QString() : c.text, c.right, c.condition}) {
-                const std::optional<QString> fault = ScanFields(text, [](const QString &) {}, [&](const QString &name, bool parameter) {
-                    if (parameter) {
-                        const bool declared = std::any_of(m_t.Parameters.begin(), m_t.Parameters.end(),
-                                                          [&](const TReportParameter &p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
-                        if (!declared)
-                            Fail(QStringLiteral("unknown parameter {?") + name + QStringLiteral("} (declared: ") +
-                                     ParameterNames().join(QStringLiteral(", ")) + u')',
+                const std::optional<QString> fault = ScanFields(
+                    text, [](const QString &) {},
+                    [&](const QString &name, bool parameter) {
+                        if (parameter) {
+                            const bool declared = std::any_of(m_t.Parameters.begin(), m_t.Parameters.end(), [&](const TReportParameter &p) {
+                                return p.name.compare(name, Qt::CaseInsensitive) == 0;
+                            });
+                            if (!declared)
+                                Fail(QStringLiteral("unknown parameter {?") + name + QStringLiteral("} (declared: ") +
+                                         ParameterNames().join(QStringLiteral(", ")) + u')',
+                                     c.line);
+                            return;
+                        }
+                        const TFieldBinding *binding = BindingOf(name);
+                        if (!binding)
+                            Fail(QStringLiteral("unknown field {") + name + QStringLiteral("}"), c.line);
+                        if (binding->line && !detail)
+                            Fail(QStringLiteral("{") + name + QStringLiteral("} is a field of a line: it belongs in the [detail] band"),
                                  c.line);
-                        return;
-                    }
-                    const TFieldBinding *binding = BindingOf(name);
-                    if (!binding)
-                        Fail(QStringLiteral("unknown field {") + name + QStringLiteral("}"), c.line);
-                    if (binding->line && !detail)
-                        Fail(QStringLiteral("{") + name + QStringLiteral("} is a field of a line: it belongs in the [detail] band"), c.line);
-                });
+                    });
                 if (fault)
                     Fail(*fault, c.line);
             }
@@ -340,13 +347,14 @@ const TSelectable Selectable[] = {
      "WHERE Prices.Code = LineItem.Code AND PricesLinkPrinters.fkPrintersID = %1)"},
 };
 
-} // namespace
+}  // namespace
 
 TReportTemplate TReportTemplate::Load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EVxException(QStringLiteral("Report file \"") + path + QStringLiteral("\" could not be read: ") + file.errorString(), LoadedIn);
+        throw EVxException(QStringLiteral("Report file \"") + path + QStringLiteral("\" could not be read: ") + file.errorString(),
+                           LoadedIn);
     return Parse(QString::fromUtf8(file.readAll()), path);
 }
 
@@ -357,7 +365,7 @@ TReportTemplate TReportTemplate::Parse(const QString &text, const QString &file)
 
 QStringList InvoiceReportParameters()
 {
-    return {QStringLiteral("INVOICENUM"), QStringLiteral("PRINTERID"), QStringLiteral("BUSNAME"),  QStringLiteral("BUSBRANCH"),
+    return {QStringLiteral("INVOICENUM"), QStringLiteral("PRINTERID"), QStringLiteral("BUSNAME"), QStringLiteral("BUSBRANCH"),
             QStringLiteral("PHONENUM"),   QStringLiteral("VATREGNUM"), QStringLiteral("STOREMSG")};
 }
 
@@ -405,9 +413,8 @@ TLineSelection SelectLines(const QString &formula, const std::function<std::opti
         throw EVxException(QStringLiteral("The selection formula \"") + formula + QStringLiteral("\" ") + problem, SelectedIn);
     };
     // field = value, joined by AND; a value is a parameter, a number or a quoted text.
-    static const QRegularExpression term(QStringLiteral(
-        "^\\s*\\{\\s*([A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*)\\s*\\}\\s*=\\s*"
-        "(?:\\{\\s*\\?\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\}|(-?\\d+)|'([^']*)')\\s*$"));
+    static const QRegularExpression term(QStringLiteral("^\\s*\\{\\s*([A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*)\\s*\\}\\s*=\\s*"
+                                                        "(?:\\{\\s*\\?\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\}|(-?\\d+)|'([^']*)')\\s*$"));
     TLineSelection selection;
     QStringList conditions;
     bool invoiceChosen = false;
@@ -415,9 +422,11 @@ TLineSelection SelectLines(const QString &formula, const std::function<std::opti
     for (const QString &text : terms) {
         const QRegularExpressionMatch m = term.match(text);
         if (!m.hasMatch())
-            fail(QStringLiteral("cannot be read at \"") + text.trimmed() + QStringLiteral("\" (each part is {TABLE.FIELD} = a value, joined by AND)"));
+            fail(QStringLiteral("cannot be read at \"") + text.trimmed() +
+                 QStringLiteral("\" (each part is {TABLE.FIELD} = a value, joined by AND)"));
         const QString field = m.captured(1).toUpper();
-        const auto known = std::find_if(std::begin(Selectable), std::end(Selectable), [&](const TSelectable &s) { return field == QLatin1String(s.field); });
+        const auto known = std::find_if(std::begin(Selectable), std::end(Selectable),
+                                        [&](const TSelectable &s) { return field == QLatin1String(s.field); });
         if (known == std::end(Selectable))
             fail(QStringLiteral("names {") + m.captured(1) + QStringLiteral("}, which cannot select lines"));
         QVariant value;

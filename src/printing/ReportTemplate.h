@@ -18,13 +18,13 @@ class TLineitemItem;
 struct TReportCommand {
     enum Kind { Font, Text, Centre, Right, Pair, Wrap, Rule, Feed, Picture };
     Kind kind = Text;
-    int line = 0;          // in the file
-    QString text, right;   // templates; right only for Pair
+    int line = 0;         // in the file
+    QString text, right;  // templates; right only for Pair
     QString fontName;
     double fontSize = 10;
-    int fontStyle = 0;     // TFontStyle bits
-    int count = 1;         // Feed
-    QString condition;     // "if {FIELD}": only when that field is not empty
+    int fontStyle = 0;  // TFontStyle bits
+    int count = 1;      // Feed
+    QString condition;  // "if {FIELD}": only when that field is not empty
 };
 
 struct TReportParameter {
@@ -56,8 +56,8 @@ QStringList ReportFieldNames();
 
 // What the fields of a line came to, over one or more texts.
 struct TFieldUse {
-    bool named = false;     // the texts name fields
-    bool allEmpty = true;   // and every one of them was empty
+    bool named = false;    // the texts name fields
+    bool allEmpty = true;  // and every one of them was empty
     bool LeftOut() const { return named && allEmpty; }
 };
 // The text with each field replaced by value(name, isParameter); a field that comes to

@@ -9,7 +9,7 @@ namespace {
 
 const QString ImageSubfolder = QStringLiteral("images");
 
-} // namespace
+}  // namespace
 
 QStringList ImageFolders(const QString &programFolder)
 {

@@ -64,7 +64,7 @@ void DrawLine(QPainter &p, int y, const EscPos::TPaperLine &line, const QFont &r
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage RenderSlipPreview(const QByteArray &bytes, int columns)
 {

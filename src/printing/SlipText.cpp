@@ -9,10 +9,9 @@ namespace SlipText {
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> HighControls = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                                   0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char EncodeOne(char32_t c)
 {
@@ -26,7 +25,7 @@ char EncodeOne(char32_t c)
     return '?';
 }
 
-} // namespace
+}  // namespace
 
 QByteArray Encode(const QString &text)
 {
@@ -88,4 +87,4 @@ QString Field(const QString &text)
     return text == QString(QChar(0)) ? QString() : text;
 }
 
-} // namespace SlipText
+}  // namespace SlipText

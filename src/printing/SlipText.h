@@ -28,4 +28,4 @@ QString RightNumber(const QString &number, int width);
 // A stored blank (the one-character NUL text) is no text on a slip.
 QString Field(const QString &text);
 
-} // namespace SlipText
+}  // namespace SlipText

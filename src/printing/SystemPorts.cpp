@@ -154,7 +154,7 @@ int ConnectWithin(const addrinfo &a, int timeoutMs, int &error)
     return fd;
 }
 
-} // namespace
+}  // namespace
 
 namespace SystemPorts {
 
@@ -192,4 +192,4 @@ std::unique_ptr<TPrinterPort> OpenTcp(const QString &host, quint16 port, int con
                                          : SystemReason(error));
 }
 
-} // namespace SystemPorts
+}  // namespace SystemPorts

@@ -89,7 +89,8 @@ public:
     {
         cups_option_t *options = nullptr;
         int count = cupsAddOption("media", m_media.constData(), 0, &options);
-        const int job = cupsPrintFile(m_name.toUtf8().constData(), m_file.toUtf8().constData(), m_title.toUtf8().constData(), count, options);
+        const int job =
+            cupsPrintFile(m_name.toUtf8().constData(), m_file.toUtf8().constData(), m_title.toUtf8().constData(), count, options);
         cupsFreeOptions(count, options);
         if (job <= 0) {
             // CUPS says "No such file or directory" of a printer removed in the meantime.
@@ -143,7 +144,7 @@ public:
 
 TSystemPrinters *Installed = nullptr;
 
-} // namespace
+}  // namespace
 
 QString PrintFailedText(const QString &printer)
 {
@@ -190,8 +191,8 @@ TPaper TPaper::Label62()
 TPaper TPaper::TwinLabels()
 {
     const double mm = 72.0 / 25.4;
-    return {QPageSize(QSizeF(104, 50), QPageSize::Millimeter, QStringLiteral("two labels across")), QMarginsF(2 * mm, 1.5 * mm, 2 * mm, 1.5 * mm),
-            203};
+    return {QPageSize(QSizeF(104, 50), QPageSize::Millimeter, QStringLiteral("two labels across")),
+            QMarginsF(2 * mm, 1.5 * mm, 2 * mm, 1.5 * mm), 203};
 }
 
 TPaper TPaper::A4()

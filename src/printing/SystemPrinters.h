@@ -44,10 +44,10 @@ struct TPaper {
     QMarginsF gutters;  // points: what the printer cannot reach on each side
     int resolution = 203;
 
-    static TPaper Roll80();   // an 80 mm receipt roll at 203 dpi, 72 mm printable, 297 mm pages
-    static TPaper Label62();  // a 62 mm by 100 mm label at 300 dpi
+    static TPaper Roll80();      // an 80 mm receipt roll at 203 dpi, 72 mm printable, 297 mm pages
+    static TPaper Label62();     // a 62 mm by 100 mm label at 300 dpi
     static TPaper TwinLabels();  // two 50 mm labels across a 104 mm roll at 203 dpi
-    static TPaper A4();       // an office printer at 300 dpi with 1/6 inch gutters
+    static TPaper A4();          // an office printer at 300 dpi with 1/6 inch gutters
 };
 
 // Printers that write each job as a PDF file into a folder ("<printer>-<n>.pdf"): the

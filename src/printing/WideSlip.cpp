@@ -50,7 +50,7 @@ private:
     QByteArray m_bytes;
 };
 
-} // namespace
+}  // namespace
 
 bool TPrintInvoice::PreparePrintForWide()
 {
@@ -86,13 +86,15 @@ void TPrintInvoice::PrepareWideLayout(int layout)
                                          Left(m_transTypeName, 12) + u' ' + Centre(m_timeText, 13) + u' ' + Centre(m_dateText, 10) + u' ' +
                                          Number(m_invoiceNumber, 9)
                                   << c.FeedLong << c.FeedLong;
-    WideHeader2 = TWideText() << indent + Left(m_customerName, 51) + u' ' + Left(m_offCode, 28) + Spaces(7) + Left(m_customerName, 29) + m_offCode
-                              << c.LineFeed;
-    WideHeader3 = TWideText() << indent + Left(address, 43) + u' ' + QStringLiteral("Vat Reg.") + Left(m_vatNumber, 28) + Spaces(7) + Left(address, 49)
+    WideHeader2 =
+        TWideText() << indent + Left(m_customerName, 51) + u' ' + Left(m_offCode, 28) + Spaces(7) + Left(m_customerName, 29) + m_offCode
+                    << c.LineFeed;
+    WideHeader3 = TWideText() << indent + Left(address, 43) + u' ' + QStringLiteral("Vat Reg.") + Left(m_vatNumber, 28) + Spaces(7) +
+                                     Left(address, 49)
                               << c.LineFeed;
     WideHeader4 = TWideText() << indent + Left(m_customerStreet, 52) + Spaces(35) + Left(m_customerStreet, 50) << c.LineFeed;
-    WideHeader5 = TWideText() << indent + Left(m_customerSuburb, 26) + Spaces(layout == 1 ? 24 : 22) + Left(m_customerTelephone, 15) + Spaces(24) +
-                                     Left(m_customerSuburb, 26) + Spaces(7) + Left(m_customerTelephone, 13)
+    WideHeader5 = TWideText() << indent + Left(m_customerSuburb, 26) + Spaces(layout == 1 ? 24 : 22) + Left(m_customerTelephone, 15) +
+                                     Spaces(24) + Left(m_customerSuburb, 26) + Spaces(7) + Left(m_customerTelephone, 13)
                               << c.LineFeed << c.FeedLong;
     WideHeader6 = TWideText() << Spaces(7) + ReplaceChar(Left(m_customerDescriptionLine1, 70), u'*', u' ', 6, 1) + Spaces(33) << c.LineFeed;
     WideHeader7 = (TWideText() << Spaces(7) + Left(m_customerDescriptionLine2, 70)).Repeat(c.LineFeed, 3) << c.FeedShort;
@@ -108,12 +110,14 @@ void TPrintInvoice::PrepareWideLayout(int layout)
         const QString price = Number(SlipText::Money(exclusive ? line.VatExcl() : line.Price()), 12);
         const QString amount = Number(SlipText::Money(exclusive ? line.LineTotalExcl() : line.LineTotal()), 12);
         if (layout == 0)
-            WideLines.append(TWideText() << q + Spaces(3) + Left(desc, 28) + Spaces(3) + s + Spaces(4) + Left(category, 7) + u' ' + price + Spaces(2) +
-                                                amount + Spaces(7) + q + Spaces(3) + Left(desc, 28) + Spaces(2) + s + Spaces(4) + Left(category, 5)
+            WideLines.append(TWideText() << q + Spaces(3) + Left(desc, 28) + Spaces(3) + s + Spaces(4) + Left(category, 7) + u' ' + price +
+                                                Spaces(2) + amount + Spaces(7) + q + Spaces(3) + Left(desc, 28) + Spaces(2) + s +
+                                                Spaces(4) + Left(category, 5)
                                          << c.LineFeed);
         else
-            WideLines.append(TWideText() << Spaces(4) + q + Spaces(2) + Left(desc, 26) + Spaces(3) + s + Spaces(4) + Left(category, 6) + price + amount +
-                                                Spaces(9) + q + u' ' + Left(desc, 26) + Spaces(2) + s + Spaces(4) + category.left(5)
+            WideLines.append(TWideText() << Spaces(4) + q + Spaces(2) + Left(desc, 26) + Spaces(3) + s + Spaces(4) + Left(category, 6) +
+                                                price + amount + Spaces(9) + q + u' ' + Left(desc, 26) + Spaces(2) + s + Spaces(4) +
+                                                category.left(5)
                                          << c.LineFeed);
     }
 

@@ -20,7 +20,7 @@ constexpr int FullFrom = 46;
 constexpr double DotsPerLine = 40.0;
 constexpr double PictureGap = 0.3;  // inches above the footer, survey and coupon
 
-} // namespace
+}  // namespace
 
 TWindowsDriverSlip::TWindowsDriverSlip(const TPrintInvoice &doc, TSystemPrinters &printers, QStringList imageFolders)
     : m_doc(doc), m_printers(printers), m_imageFolders(std::move(imageFolders))
@@ -32,7 +32,8 @@ bool TWindowsDriverSlip::Print()
     const QString device = m_doc.CurrentLink() ? TrimBlanks(m_doc.CurrentLink()->Device()) : QString();
     const QString printer = m_printers.Find(device);
     if (printer.isEmpty())
-        throw EVxException(QStringLiteral("Could not find the printer [") + device + u']', QStringLiteral("TPrintInvoice.PrintWithWindowsDriver"));
+        throw EVxException(QStringLiteral("Could not find the printer [") + device + u']',
+                           QStringLiteral("TPrintInvoice.PrintWithWindowsDriver"));
     const std::unique_ptr<TPrinterJob> job = m_printers.Open(printer, QStringLiteral("Invoice No: ") + m_doc.InvoiceNumber());
     TPrintObject po(job->Printer());
     m_po = &po;

@@ -52,8 +52,8 @@ private:
     TSystemPrinters &m_printers;
     QStringList m_imageFolders;
     TPrintObject *m_po = nullptr;
-    int m_width = 0;      // W: pixels of the slip's lines
-    int m_lines = 0;      // L: lines used on this page
+    int m_width = 0;  // W: pixels of the slip's lines
+    int m_lines = 0;  // L: lines used on this page
     int m_page = 1;
     bool m_pageFull = false;
     TPicture m_header, m_footer, m_coupon, m_survey;

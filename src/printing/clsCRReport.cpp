@@ -50,15 +50,18 @@ private:
 
     QString Expand(const QString &text, const TLineitemItem *line, TFieldUse &use) const
     {
-        return ExpandFields(text, [&](const QString &name, bool parameter) {
-            if (parameter) {
-                for (const TReportParameter &p : m_report.Parameters)
-                    if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-                        return p.value.toString();
-                return QString();
-            }
-            return ReportFieldValue(name, m_doc, line).value_or(QString());
-        }, &use);
+        return ExpandFields(
+            text,
+            [&](const QString &name, bool parameter) {
+                if (parameter) {
+                    for (const TReportParameter &p : m_report.Parameters)
+                        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                            return p.value.toString();
+                    return QString();
+                }
+                return ReportFieldValue(name, m_doc, line).value_or(QString());
+            },
+            &use);
     }
 
     void Command(const TReportCommand &c, const TLineitemItem *line)
@@ -118,7 +121,7 @@ private:
     int m_width = 0;
 };
 
-} // namespace
+}  // namespace
 
 QString FindReportFile(const QString &reportFileName, const QStringList &folders)
 {
@@ -202,8 +205,8 @@ bool TCRReport::Print()
     const QString printer = Printers().Find(device);
     if (printer.isEmpty())
         throw EVxException(QStringLiteral("Could not find the printer [") + device + u']', RaisedIn);
-    const std::unique_ptr<TPrinterJob> job =
-        Printers().Open(printer, QFileInfo(m_template.File).completeBaseName() + QStringLiteral(" ") + QString::number(selection.invoiceNum));
+    const std::unique_ptr<TPrinterJob> job = Printers().Open(printer, QFileInfo(m_template.File).completeBaseName() + QStringLiteral(" ") +
+                                                                          QString::number(selection.invoiceNum));
     TPrintObject po(job->Printer());
     po.Start();
     po.SetMargins(0, 0, 0, 0);
@@ -242,19 +245,20 @@ bool TCRInvoice::Print()
             continue;
         SetReportName(link->ReportFileName());
         const bool invoicePrinter = link->Printer().Category() == pcInvoicePrinter;
-        SelectionFormula = invoicePrinter ? QStringLiteral("{INVOICES.INVOICENUM}={?INVOICENUM}")
-                                          : QStringLiteral("{INVOICES.INVOICENUM}={?INVOICENUM} AND {PricesLinkPrinters.fkPrintersID}={?PRINTERID}");
+        SelectionFormula = invoicePrinter
+                               ? QStringLiteral("{INVOICES.INVOICENUM}={?INVOICENUM}")
+                               : QStringLiteral("{INVOICES.INVOICENUM}={?INVOICENUM} AND {PricesLinkPrinters.fkPrintersID}={?PRINTERID}");
         Copies = link->Copies();
         PrinterName = link->Device();
         QList<TReportParameter> &params = ParamFields();
         const QList<QVariant> values = {m_invoiceNumber, link->fkPrintersID(), texts.busName, texts.busBranch,
-                                        texts.phoneNum, texts.vatRegNum, texts.storeMsg};
+                                        texts.phoneNum,  texts.vatRegNum,      texts.storeMsg};
         if (params.size() < values.size())
-            throw EVxException(QStringLiteral("Report file \"") + ReportFile() + QStringLiteral("\", line ") +
-                                   QString::number(Template().ParametersLine) + QStringLiteral(": an invoice report takes seven parameters (") +
-                                   InvoiceReportParameters().join(QStringLiteral(", ")) + QStringLiteral("); this one declares ") +
-                                   QString::number(params.size()),
-                               QStringLiteral("TCRInvoice.Print"));
+            throw EVxException(
+                QStringLiteral("Report file \"") + ReportFile() + QStringLiteral("\", line ") + QString::number(Template().ParametersLine) +
+                    QStringLiteral(": an invoice report takes seven parameters (") + InvoiceReportParameters().join(QStringLiteral(", ")) +
+                    QStringLiteral("); this one declares ") + QString::number(params.size()),
+                QStringLiteral("TCRInvoice.Print"));
         for (qsizetype i = 0; i < values.size(); ++i)
             params[i].value = values[i];
         result = TCRReport::Print();

@@ -17,7 +17,7 @@ QString ProgramFolder()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toUpper() : QString();
 }
 
-} // namespace
+}  // namespace
 
 void TSlipOutput::Write(const QByteArray &bytes)
 {

@@ -55,7 +55,7 @@ QString MissingPrinterText(const QString &device, const QStringList &installed)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TLabelSettings TLabelSettings::From(TOrvikSettings *settings)
 {
@@ -121,14 +121,13 @@ QList<TLabelRow> TPrintLabels::LabelRows(int invoiceNum) const
         throw EVxException(QStringLiteral("The settings of this till are not loaded"), QStringLiteral("TPrintLabels.PrintKitchenLabels"));
     TAdoQuery query(m_connection);
     // In line order, so that each extra follows the item it belongs to on every engine.
-    query.SetSQL(QStringLiteral(
-        "SELECT LineItem.LineNum, Prices.LabelDesc, Prices.[Size], Catmenu.Description FROM Prices "
-        "JOIN LineItem ON LineItem.Code = Prices.Code "
-        "JOIN CatMenu ON Prices.CatMenuCode = CatMenu.CatMenuCode "
-        "JOIN PricesLinkPrinters ON Prices.Recipe = PricesLinkPrinters.fkPricesID "
-        "WHERE LineItem.InvoiceNum = :InvoiceNum AND LabelDesc IS NOT NULL AND LabelDesc <> '' "
-        "GROUP BY LineItem.LineNum, Prices.LabelDesc, Prices.[Size], Catmenu.Description "
-        "ORDER BY LineItem.LineNum"));
+    query.SetSQL(QStringLiteral("SELECT LineItem.LineNum, Prices.LabelDesc, Prices.[Size], Catmenu.Description FROM Prices "
+                                "JOIN LineItem ON LineItem.Code = Prices.Code "
+                                "JOIN CatMenu ON Prices.CatMenuCode = CatMenu.CatMenuCode "
+                                "JOIN PricesLinkPrinters ON Prices.Recipe = PricesLinkPrinters.fkPricesID "
+                                "WHERE LineItem.InvoiceNum = :InvoiceNum AND LabelDesc IS NOT NULL AND LabelDesc <> '' "
+                                "GROUP BY LineItem.LineNum, Prices.LabelDesc, Prices.[Size], Catmenu.Description "
+                                "ORDER BY LineItem.LineNum"));
     query.ParamByName(QStringLiteral("InvoiceNum")).SetInteger(invoiceNum);
     query.Open();
     QList<TLabelRow> rows;

@@ -39,7 +39,7 @@ QFont MakeFont(const QString &name, double size, TFontStyles style)
     return font;
 }
 
-} // namespace
+}  // namespace
 
 TPrintObject::TPrintObject(QPrinter &printer) : m_printer(printer), m_metrics(QFont())
 {

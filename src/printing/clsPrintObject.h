@@ -94,7 +94,7 @@ private:
     QFont m_font;
     QFontMetrics m_metrics;  // of m_font on the printer
     int m_ascent = 0;
-    int m_lineSpacing = 0;  // the font's height and its external leading, pixels
+    int m_lineSpacing = 0;      // the font's height and its external leading, pixels
     int m_lastLineSpacing = 0;  // that of the line last written
     int m_topMargin = 0, m_bottomMargin = 0, m_leftMargin = 0, m_rightMargin = 0;
     int m_pixelsPerInchX = 1, m_pixelsPerInchY = 1;

@@ -125,7 +125,8 @@ void Fill(TPrintInvoice &doc, TTransaction &t, bool duplicate, const TDispatchSe
     doc.SetReprint(t.Reprint);
     doc.SetDuplicate(duplicate);
     if (!t.DriverAttend.EmpNum.isEmpty()) {
-        const int deliveries = App ? App->GetNoOfDeliveries(t.DriverAttend.EmpNum) : TApp(t.AdoConnection()).GetNoOfDeliveries(t.DriverAttend.EmpNum);
+        const int deliveries =
+            App ? App->GetNoOfDeliveries(t.DriverAttend.EmpNum) : TApp(t.AdoConnection()).GetNoOfDeliveries(t.DriverAttend.EmpNum);
         doc.SetDeliveryMessage(FormatArgs(s.delivMsg, {TrimBlanks(t.DriverAttend.FirstName), deliveries}));
     }
     if (s.waiterDetails)
@@ -258,7 +259,7 @@ void AddLinesWithPrinters(TPrintInvoice &doc, TTransaction &t, const TOrvikPrint
     }
 }
 
-} // namespace
+}  // namespace
 
 TShopTexts ShopTexts()
 {
@@ -358,7 +359,8 @@ void Print(TTransaction &t, int selection, bool prompt, bool duplicate, bool all
             drawing->PrintReports(t.InvoiceNum(), reports);
         else
             throw EVxException(QStringLiteral("The report \"") + reports.first()->ReportFileName() + QStringLiteral("\" of the printer [") +
-                                   reports.first()->Printer().Name() + QStringLiteral("] was not printed: this program cannot print reports yet"),
+                                   reports.first()->Printer().Name() +
+                                   QStringLiteral("] was not printed: this program cannot print reports yet"),
                                QStringLiteral("TCRInvoice.Print"));
     }
     const QString labelDevice = TrimBlanks(s.labelDevice);
@@ -423,8 +425,8 @@ bool PrintTestSlip(const TOrvikPrintersItem &link)
     doc.SetDueTimeText(doc.TimeText());
     doc.SetCashierName(QStringLiteral("Test"));
     doc.SetOffCode(copy->Device());
-    for (const auto setter : {&TPrintInvoice::SetVat, &TPrintInvoice::SetSubtotal, &TPrintInvoice::SetSubtotalExcl, &TPrintInvoice::SetTotal,
-                              &TPrintInvoice::SetTendered, &TPrintInvoice::SetChange})
+    for (const auto setter : {&TPrintInvoice::SetVat, &TPrintInvoice::SetSubtotal, &TPrintInvoice::SetSubtotalExcl,
+                              &TPrintInvoice::SetTotal, &TPrintInvoice::SetTendered, &TPrintInvoice::SetChange})
         (doc.*setter)(Currency());
     TPrintLine line;
     line.Quantity = 1;
@@ -435,4 +437,4 @@ bool PrintTestSlip(const TOrvikPrintersItem &link)
     return doc.Print(*copy);
 }
 
-} // namespace modOrvikPrinters
+}  // namespace modOrvikPrinters

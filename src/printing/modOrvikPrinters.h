@@ -48,4 +48,4 @@ void PrintAssignedInvoice(int invoiceNum);
 // direct to the port).
 bool PrintTestSlip(const TOrvikPrintersItem &link);
 
-} // namespace modOrvikPrinters
+}  // namespace modOrvikPrinters

@@ -69,7 +69,7 @@ int PopulateWhere(TCollectionDB &list, const QStringList &sql, std::initializer_
     return list.Populate(&list.AdoQuery);
 }
 
-} // namespace RecordColumns
+}  // namespace RecordColumns
 
 bool TRecordItem::LoadWhere(const QStringList &sql, std::initializer_list<RecordColumns::TQueryParam> params)
 {

@@ -19,21 +19,20 @@
 namespace RecordColumns {
 
 enum TColumnFlag {
-    Trim = 1,                   // text: blanks and control characters trimmed on reading and binding
-    NulWhenBlank = 2,           // text: a blank text is bound as the suite's one-NUL "empty" text
-    Key = 4,                    // the row's key: bound only where the statement names it
-    IntegerText = 8,            // text: a number kept as text, bound as an integer, blank as null
-    EmptyWhenNul = 16,          // text: the one-NUL "empty" text reads as empty
-    DateTime = 32,              // double: a day count read and bound as a date-time
-    MoneyReadAsFloat = 64,      // Currency: read as a float, rounded to ten-thousandths
-    MoneyBoundAsFloat = 128,    // Currency: bound as a float
+    Trim = 1,                 // text: blanks and control characters trimmed on reading and binding
+    NulWhenBlank = 2,         // text: a blank text is bound as the suite's one-NUL "empty" text
+    Key = 4,                  // the row's key: bound only where the statement names it
+    IntegerText = 8,          // text: a number kept as text, bound as an integer, blank as null
+    EmptyWhenNul = 16,        // text: the one-NUL "empty" text reads as empty
+    DateTime = 32,            // double: a day count read and bound as a date-time
+    MoneyReadAsFloat = 64,    // Currency: read as a float, rounded to ten-thousandths
+    MoneyBoundAsFloat = 128,  // Currency: bound as a float
     MoneyAsFloat = MoneyReadAsFloat | MoneyBoundAsFloat,
 };
 
 template <class TItem>
 struct TColumn {
-    using Field = std::variant<QString TItem::*, int TItem::*, quint8 TItem::*, bool TItem::*, double TItem::*,
-                               Currency TItem::*>;
+    using Field = std::variant<QString TItem::*, int TItem::*, quint8 TItem::*, bool TItem::*, double TItem::*, Currency TItem::*>;
     constexpr TColumn(const char *columnName, Field member, int columnFlags = 0, int clearedValue = 0)
         : name(columnName), field(member), flags(columnFlags), cleared(clearedValue)
     {
@@ -161,7 +160,7 @@ void BindColumns(TAdoCommand &command, const TItem &item, std::span<const TColum
     }
 }
 
-} // namespace RecordColumns
+}  // namespace RecordColumns
 
 // When a save reads the new row's identity back into the key.
 enum class TReadBack { WhenWritten, Always };

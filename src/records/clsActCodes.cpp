@@ -6,12 +6,8 @@
 using namespace RecordColumns;
 
 const TColumn<TActCodesItem> TActCodesItem::Columns[] = {
-    {"ActCode", &TActCodesItem::m_actCode},
-    {"ForceLog", &TActCodesItem::m_forceLog},
-    {"TempFlag", &TActCodesItem::m_tempFlag},
-    {"LogThis", &TActCodesItem::m_logThis},
-    {"ReqPermiss", &TActCodesItem::m_reqPermiss},
-    {"Descriptn", &TActCodesItem::m_descriptn},
+    {"ActCode", &TActCodesItem::m_actCode},     {"ForceLog", &TActCodesItem::m_forceLog},     {"TempFlag", &TActCodesItem::m_tempFlag},
+    {"LogThis", &TActCodesItem::m_logThis},     {"ReqPermiss", &TActCodesItem::m_reqPermiss}, {"Descriptn", &TActCodesItem::m_descriptn},
     {"LockedOut", &TActCodesItem::m_lockedOut},
 };
 
@@ -47,7 +43,7 @@ int TActCodesItem::Update()
     if (m_actCode.isEmpty())
         throw EVxException(QStringLiteral("TActCodesItem.ActCode not set"), QStringLiteral("TActCodesItem.Update"));
     int unused = 0;
-    return Save(QStringLiteral(
-        "UPDATE ActCodes SET ForceLog=:ForceLog, TempFlag=:TempFlag, LogThis=:LogThis, Reqpermiss=:Reqpermiss, "
-        "Descriptn=:Descriptn, LockedOut=:LockedOut WHERE ActCode = :ActCode"), nullptr, unused, TReadBack::Always);
+    return Save(QStringLiteral("UPDATE ActCodes SET ForceLog=:ForceLog, TempFlag=:TempFlag, LogThis=:LogThis, Reqpermiss=:Reqpermiss, "
+                               "Descriptn=:Descriptn, LockedOut=:LockedOut WHERE ActCode = :ActCode"),
+                nullptr, unused, TReadBack::Always);
 }

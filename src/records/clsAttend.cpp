@@ -39,7 +39,7 @@ TDateTime WholeMinute(TDateTime value)
     return DateTimes::FromQDateTime(QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute())));
 }
 
-} // namespace
+}  // namespace
 
 TAttend::TAttend(TRootCollection *collection) : TEmployee(collection), DayStart(DateTimes::EncodeTime(5, 0)) {}
 
@@ -146,7 +146,8 @@ TAttend::TAssignResult TAttend::AssignDriver(int invoiceNumber, std::optional<in
     const QString number = QString::number(invoiceNumber);
     const QString raisedIn = QStringLiteral("TAttend.AssignDriver");
     if (EmpNum.isEmpty())
-        throw EVxException(QStringLiteral("Cannot assign invoice# ") + number + u'\r' + QStringLiteral("TEmployee.EmpNum property not set"), raisedIn);
+        throw EVxException(QStringLiteral("Cannot assign invoice# ") + number + u'\r' + QStringLiteral("TEmployee.EmpNum property not set"),
+                           raisedIn);
     if (ClockedOut)
         throw EVxException(QStringLiteral("Cannot assign an invoice to an employee that has not clocked in"), raisedIn);
     if (InvoiceLink <= 0)
@@ -157,12 +158,16 @@ TAttend::TAssignResult TAttend::AssignDriver(int invoiceNumber, std::optional<in
         // Two stations may hand the same order out at once: the condition makes the first
         // one win and the other see that nothing was written.
         const QString zero = AdoConnection()->Dialect().ZeroDateLiteral();
-        const QString stillAsSeen = seenDriverLink ? QString(QStringLiteral(" AND TimeToDrvr > ") + zero + QStringLiteral(" AND COALESCE(DriverLink, 0) = :SeenDriverLink"))
-                                                   : QString(QStringLiteral(" AND (TimeToDrvr IS NULL OR TimeToDrvr <= ") + zero + u')');
+        const QString stillAsSeen =
+            seenDriverLink
+                ? QString(QStringLiteral(" AND TimeToDrvr > ") + zero + QStringLiteral(" AND COALESCE(DriverLink, 0) = :SeenDriverLink"))
+                : QString(QStringLiteral(" AND (TimeToDrvr IS NULL OR TimeToDrvr <= ") + zero + u')');
         AdoCommand.ParamCheck = true;
-        AdoCommand.SetCommandText(QStringLiteral(
-            "UPDATE invoices SET TimeToDrvr = GetDate(),  DriverLink = :DriverLink,  TransType = CASE WHEN TRANSTYPE=4 THEN 4 ELSE 3 END ,"
-            "  Driver = :Driver WHERE invoicenum = :InvoiceNum") + stillAsSeen);
+        AdoCommand.SetCommandText(
+            QStringLiteral(
+                "UPDATE invoices SET TimeToDrvr = GetDate(),  DriverLink = :DriverLink,  TransType = CASE WHEN TRANSTYPE=4 THEN 4 ELSE 3 END ,"
+                "  Driver = :Driver WHERE invoicenum = :InvoiceNum") +
+            stillAsSeen);
         AdoCommand.ParamByName(QStringLiteral("DriverLink")).SetInteger(InvoiceLink);
         AdoCommand.ParamByName(QStringLiteral("Driver")).SetString(EmpNum);
         AdoCommand.ParamByName(QStringLiteral("InvoiceNum")).SetInteger(invoiceNumber);

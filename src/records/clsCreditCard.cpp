@@ -86,8 +86,8 @@ void TCreditCard::Validate()
     m_numberValid = NumberLengthValid(m_cardType, m_number.size());
     // An expiry that is not four digits (a stored text typed wrongly) is invalid rather than
     // an error, so that a transaction carrying it still loads.
-    m_expiryValid = ReadExpiry(m_expiryDate, m_expiryMonth, m_expiryYear)
-                 && ExpiryDateValid(m_expiryMonth, m_expiryYear, DateTimes::DateOf(DateTimes::Now()));
+    m_expiryValid = ReadExpiry(m_expiryDate, m_expiryMonth, m_expiryYear) &&
+                    ExpiryDateValid(m_expiryMonth, m_expiryYear, DateTimes::DateOf(DateTimes::Now()));
     if (OnValidated)
         OnValidated(m_numberValid, m_expiryValid);
 }

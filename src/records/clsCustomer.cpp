@@ -10,19 +10,15 @@ namespace {
 constexpr int Text = EmptyWhenNul;
 constexpr qsizetype FullNameLength = 30;
 
-} // namespace
+}  // namespace
 
 // ---- TDeliveryInfo
 
 const TColumn<TDeliveryInfo> TDeliveryInfo::Columns[] = {
-    {"DelivChg", &TDeliveryInfo::DelivChg},
-    {"Address2", &TDeliveryInfo::Address2, Text},
-    {"Flat", &TDeliveryInfo::Flat, Text},
-    {"Suburb", &TDeliveryInfo::Suburb, Text},
-    {"Street", &TDeliveryInfo::Street, Text},
-    {"GridRef", &TDeliveryInfo::GridRef, Text},
-    {"Telephone", &TDeliveryInfo::Telephone, Text},
-    {"StreetNo", &TDeliveryInfo::StreetNo, Text},
+    {"DelivChg", &TDeliveryInfo::DelivChg},         {"Address2", &TDeliveryInfo::Address2, Text},
+    {"Flat", &TDeliveryInfo::Flat, Text},           {"Suburb", &TDeliveryInfo::Suburb, Text},
+    {"Street", &TDeliveryInfo::Street, Text},       {"GridRef", &TDeliveryInfo::GridRef, Text},
+    {"Telephone", &TDeliveryInfo::Telephone, Text}, {"StreetNo", &TDeliveryInfo::StreetNo, Text},
 };
 
 TDeliveryInfo::TDeliveryInfo(TRootCollection *collection) : TRecordItem(collection) {}
@@ -181,13 +177,14 @@ bool TCustomer::LoadWhere(const QString &condition, std::initializer_list<TQuery
     SetEmpty(true);
     if (condition.isEmpty())
         return false;
-    return TRecordItem::LoadWhere({QStringLiteral("SELECT Customer.*, StreetNames.Street, Suburb.Suburb, GridRef.GridRef, GridRef.DelivChg"),
-                                   QStringLiteral(" FROM Customer"), QStringLiteral("\tLEFT OUTER JOIN Street ON"),
-                                   QStringLiteral("\t\tCustomer.StreetLink = Street.ID"), QStringLiteral("\tLEFT OUTER JOIN StreetNames ON"),
-                                   QStringLiteral("\t\tStreetNames.ID = Street.StreetRef"), QStringLiteral("\tLEFT OUTER JOIN Suburb ON"),
-                                   QStringLiteral("\t\tSuburb.ID = Street.SuburbRef"), QStringLiteral("\tLEFT OUTER JOIN GridRef ON"),
-                                   QStringLiteral("\t\tGridRef.ID = Street.GridRefLink"), condition},
-                                  params);
+    return TRecordItem::LoadWhere(
+        {QStringLiteral("SELECT Customer.*, StreetNames.Street, Suburb.Suburb, GridRef.GridRef, GridRef.DelivChg"),
+         QStringLiteral(" FROM Customer"), QStringLiteral("\tLEFT OUTER JOIN Street ON"),
+         QStringLiteral("\t\tCustomer.StreetLink = Street.ID"), QStringLiteral("\tLEFT OUTER JOIN StreetNames ON"),
+         QStringLiteral("\t\tStreetNames.ID = Street.StreetRef"), QStringLiteral("\tLEFT OUTER JOIN Suburb ON"),
+         QStringLiteral("\t\tSuburb.ID = Street.SuburbRef"), QStringLiteral("\tLEFT OUTER JOIN GridRef ON"),
+         QStringLiteral("\t\tGridRef.ID = Street.GridRefLink"), condition},
+        params);
 }
 
 bool TCustomer::LoadByInvLink(int invLink)
@@ -206,8 +203,8 @@ Currency TCustomer::GetDeliveryCharge(int invLink)
         return {};
     TAdoQuery query(AdoConnection());
     query.SQL() = QStringList{QStringLiteral("SELECT GridRef.DelivChg FROM Customer"), QStringLiteral("INNER JOIN Street ON"),
-                              QStringLiteral("Customer.StreetLink = Street.ID"), QStringLiteral("INNER JOIN GridRef ON"),
-                              QStringLiteral("Street.GridRefLink = GridRef.ID"), QStringLiteral("WHERE Customer.InvLink = :InvLink")};
+                              QStringLiteral("Customer.StreetLink = Street.ID"),       QStringLiteral("INNER JOIN GridRef ON"),
+                              QStringLiteral("Street.GridRefLink = GridRef.ID"),       QStringLiteral("WHERE Customer.InvLink = :InvLink")};
     query.ParamByName(QStringLiteral("InvLink")).SetInteger(invLink);
     query.Open();
     return query.IsEmpty() ? Currency() : query.FieldByName(QStringLiteral("DelivChg")).AsCurrency();
@@ -219,8 +216,8 @@ bool TCustomer::LoadLastInvoice()
         return false;
     LastInvoice.SetEmpty(true);
     TAdoQuery query(AdoConnection());
-    query.SQL() = QStringList{QStringLiteral("SELECT TOP 1 InvoiceNum"), QStringLiteral("FROM Invoices"), QStringLiteral("WHERE CustLink = :CustLink"),
-                              QStringLiteral("ORDER BY InvoiceNum DESC")};
+    query.SQL() = QStringList{QStringLiteral("SELECT TOP 1 InvoiceNum"), QStringLiteral("FROM Invoices"),
+                              QStringLiteral("WHERE CustLink = :CustLink"), QStringLiteral("ORDER BY InvoiceNum DESC")};
     query.ParamByName(QStringLiteral("CustLink")).SetInteger(InvLink);
     query.Open();
     if (query.IsEmpty())

@@ -38,9 +38,9 @@ int TDepartmentsItem::Update()
 {
     const bool insert = TrimBlanks(m_code).isEmpty();
     int code = 0;
-    const int rows = InsertOrUpdate(insert, QStringLiteral("INSERT INTO Departments (Description) VALUES (:Description) SELECT :IDField = @@Identity"),
-                                    QStringLiteral("UPDATE Departments SET Description  = :Description WHERE Code = :Code"), code,
-                                    TReadBack::WhenWritten);
+    const int rows = InsertOrUpdate(
+        insert, QStringLiteral("INSERT INTO Departments (Description) VALUES (:Description) SELECT :IDField = @@Identity"),
+        QStringLiteral("UPDATE Departments SET Description  = :Description WHERE Code = :Code"), code, TReadBack::WhenWritten);
     if (insert && rows > 0)
         m_code = QString::number(code);
     return rows;

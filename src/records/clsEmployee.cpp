@@ -87,7 +87,7 @@ QStringList EmployeeSelect(const QString &column)
             QStringLiteral("ON Employee.Category = EmpCat.Category"), QStringLiteral("WHERE ") + column + QStringLiteral(" = :Value")};
 }
 
-} // namespace
+}  // namespace
 
 // ---- TEmployee
 

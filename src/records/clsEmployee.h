@@ -88,7 +88,7 @@ public:
     // The template as the FingerPrint column holds it; empty for none.
     QString StoredFingerPrint() const;
     QStringList AccessCodes;
-    QString Descriptn;    // of the category, when the query supplies it
+    QString Descriptn;  // of the category, when the query supplies it
 
 protected:
     // The qualified column a lookup may use; anything else is refused.

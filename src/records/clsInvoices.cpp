@@ -13,7 +13,7 @@ Currency R(Currency amount)
     return amount.RoundToCents();
 }
 
-} // namespace
+}  // namespace
 
 // The columns read as they are, in the suite's order.
 const TColumn<TInvoice> TInvoice::Columns[] = {

@@ -21,9 +21,9 @@ public:
     virtual int GetTransType() const { return m_transType; }
     virtual void SetAfterDisc(Currency amount) { m_afterDisc = amount; }
     virtual void SetRounding(double amount);  // rounded to cents, in currency units
-    virtual void SetDate(TDateTime value);     // also the date of every line
+    virtual void SetDate(TDateTime value);    // also the date of every line
     virtual void SetChange(Currency value) { m_change = value; }
-    virtual void SetInvoiceNum(int value);     // also the invoice number of every line
+    virtual void SetInvoiceNum(int value);  // also the invoice number of every line
     virtual void SetStaffMealEmpNum(const QString &value) { m_staffMealEmpNum = value; }
     virtual void SetTransType(int value) { m_transType = value; }
     virtual void SetTendered(Currency value) { m_tendered = value; }

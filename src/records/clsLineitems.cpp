@@ -17,7 +17,7 @@ const QString InsertSql = QStringLiteral(
     ":Linenum,:Date,:TimeStampCooked,:Quantity,:Code,  :ItemDesc,:Size,:Price,:LineTotal,:LineDisc,:InvDisc,:Tag,:Mod, :DiscCode,"
     ":DiscSeq,:ParentLineNum,:GroupID,:Status,:PreVoid,:ADCUpload)");
 
-} // namespace
+}  // namespace
 
 // Columns every LineItem row has, read as they are.
 const TColumn<TLineitemItem> TLineitemItem::StoredColumns[] = {
@@ -324,7 +324,8 @@ TLineitem::~TLineitem()
 int TLineitem::Populate(TAdoQuery *dataset)
 {
     if (!dataset)
-        throw EVxException(QStringLiteral("Cannot call TLineitem.Populate with a nil DataSet parameter"), QStringLiteral("TLineitem.Populate"));
+        throw EVxException(QStringLiteral("Cannot call TLineitem.Populate with a nil DataSet parameter"),
+                           QStringLiteral("TLineitem.Populate"));
     const int position = dataset->RecNo();
     int added = 0;
     for (dataset->First(); !dataset->Eof(); dataset->Next()) {
@@ -354,7 +355,8 @@ bool TLineitem::LoadForInvoice(int invoiceNum)
     AdoQuery.Close();
     AdoQuery.SQL() = QStringList{
         QStringLiteral("SELECT LineItem.*, StockLocation.ID AS StockLocationID, StockLocation.Description AS StockLocationStr,"),
-        QStringLiteral("CatMenu.Description AS CategoryDescription, CatMenu.TransactionFontClr, CatMenu.TransactionIndent, CatMenu.CatMenuCode,"),
+        QStringLiteral(
+            "CatMenu.Description AS CategoryDescription, CatMenu.TransactionFontClr, CatMenu.TransactionIndent, CatMenu.CatMenuCode,"),
         QStringLiteral("Prices.NoInvPrint, Prices.Recipe"),
         QStringLiteral("\tFROM LineItem"),
         QStringLiteral("\t\tLEFT OUTER JOIN prices ON"),

@@ -30,7 +30,4 @@ void TOrvikPrintersItem::SetAdoConnection(TAdoConnection *connection)
 
 // ---- TOrvikPrinters
 
-TOrvikPrinters::TOrvikPrinters()
-    : TTillsLinkPrinters([](TRootCollection *c) { return std::make_unique<TOrvikPrintersItem>(c); })
-{
-}
+TOrvikPrinters::TOrvikPrinters() : TTillsLinkPrinters([](TRootCollection *c) { return std::make_unique<TOrvikPrintersItem>(c); }) {}

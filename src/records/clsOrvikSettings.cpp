@@ -85,7 +85,7 @@ constexpr qlonglong kPicklistBits[] = {1, 2, 4, 16};
 
 constexpr int kLogoPart = 50;
 
-} // namespace
+}  // namespace
 
 // Written on Windows, found here too: backslashes, relative to the program's folder.
 QString LocateLogoFile(const QString &path)
@@ -157,7 +157,8 @@ void TOrvikGlobalSettings::SaveIPAddresses()
         TAdoQuery query(connection);
         query.SetSQL(QStringLiteral("DELETE FROM IPADDRESS"));
         query.ExecSQL();
-        query.SQL() = QStringList{QStringLiteral("INSERT INTO IPADDRESS"), QStringLiteral("(ADDRESS)"), QStringLiteral("VALUES(:Address);")};
+        query.SQL() =
+            QStringList{QStringLiteral("INSERT INTO IPADDRESS"), QStringLiteral("(ADDRESS)"), QStringLiteral("VALUES(:Address);")};
         for (const QString &address : std::as_const(IPAddresses)) {
             query.ParamByName(QStringLiteral("Address")).SetString(address);
             query.ExecSQL();

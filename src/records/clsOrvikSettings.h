@@ -103,8 +103,8 @@ public:
     // The time of day "DAY START" holds; 0 (read as 05:00) when it is not loaded. A value
     // that does not read as a time throws.
     TDateTime DayStartTime() const;
-    bool ItemsCookedActive() const { return KeptFlag(AppItemsCookedActive); }  // "APP_ITEMSCOOKED_ACTIVE"
-    bool LogsDriverTimes() const { return KeptFlag(AppTrelvoLogTimes); }       // "APP_TRELVO_LOGTIMES"
+    bool ItemsCookedActive() const { return KeptFlag(AppItemsCookedActive); }       // "APP_ITEMSCOOKED_ACTIVE"
+    bool LogsDriverTimes() const { return KeptFlag(AppTrelvoLogTimes); }            // "APP_TRELVO_LOGTIMES"
     qlonglong ForcePwdChangeDays() const { return KeptNumber(GenForcePwdChange); }  // "GEN FORCE PWD CHANGE"
 
     QStringList IPAddresses;
@@ -144,10 +144,10 @@ public:
     // Value followed by Value2: a path of up to 100 characters in two columns of 50.
     QString LogoPath() const;
     void SetLogoPath(const QString &path);
-    bool UsesFingerprint() const { return KeptFlag(GenUseFingerprint); }  // "GEN USE FINGERPRINT"
-    bool PersistsUser() const { return KeptFlag(GenPersistUser); }        // "GEN PERSIST USER"
-    bool PrintsOnAssignment() const { return KeptFlag(DrvInvPr); }        // "DRV INV PR"
-    bool LogsTimes() const { return KeptFlag(LogTimes); }                 // "LOG TIMES"
+    bool UsesFingerprint() const { return KeptFlag(GenUseFingerprint); }             // "GEN USE FINGERPRINT"
+    bool PersistsUser() const { return KeptFlag(GenPersistUser); }                   // "GEN PERSIST USER"
+    bool PrintsOnAssignment() const { return KeptFlag(DrvInvPr); }                   // "DRV INV PR"
+    bool LogsTimes() const { return KeptFlag(LogTimes); }                            // "LOG TIMES"
     int InvoiceMonitor() const { return static_cast<int>(KeptNumber(InvMonitor)); }  // "INV MONITOR"
 
     TTillsItem Till;

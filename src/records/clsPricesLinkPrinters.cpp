@@ -17,8 +17,9 @@ TPricesLinkPrintersItem::TPricesLinkPrintersItem(TRootCollection *collection) : 
 
 bool TPricesLinkPrintersItem::LoadByID(int pricesLinkPrintersID)
 {
-    return LoadWhere({QStringLiteral("SELECT * FROM PricesLinkPrinters"), QStringLiteral("WHERE PricesLinkPrintersID = :PricesLinkPrintersID")},
-                     {{"PricesLinkPrintersID", pricesLinkPrintersID}});
+    return LoadWhere(
+        {QStringLiteral("SELECT * FROM PricesLinkPrinters"), QStringLiteral("WHERE PricesLinkPrintersID = :PricesLinkPrintersID")},
+        {{"PricesLinkPrintersID", pricesLinkPrintersID}});
 }
 
 int TPricesLinkPrintersItem::Delete()
@@ -32,9 +33,12 @@ int TPricesLinkPrintersItem::Delete()
 
 int TPricesLinkPrintersItem::Update()
 {
-    return InsertOrUpdate(m_pricesLinkPrintersID < 1,
-        QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID) SELECT :IDField = @@Identity"),
-        QStringLiteral("UPDATE PricesLinkPrinters SET fkPricesID = :fkPricesID, fkPrintersID = :fkPrintersID WHERE PricesLinkPrintersID = :PricesLinkPrintersID"),
+    return InsertOrUpdate(
+        m_pricesLinkPrintersID < 1,
+        QStringLiteral(
+            "INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID) SELECT :IDField = @@Identity"),
+        QStringLiteral(
+            "UPDATE PricesLinkPrinters SET fkPricesID = :fkPricesID, fkPrintersID = :fkPrintersID WHERE PricesLinkPrintersID = :PricesLinkPrintersID"),
         m_pricesLinkPrintersID, TReadBack::Always);
 }
 
@@ -42,7 +46,8 @@ int TPricesLinkPrintersItem::Update()
 
 int TPricesLinkPrinters::LoadAll()
 {
-    return PopulateWhere(*this, {QStringLiteral("SELECT * FROM PricesLinkPrinters"), QStringLiteral("ORDER BY fkPricesID ASC, fkPrintersID ASC")});
+    return PopulateWhere(*this,
+                         {QStringLiteral("SELECT * FROM PricesLinkPrinters"), QStringLiteral("ORDER BY fkPricesID ASC, fkPrintersID ASC")});
 }
 
 int TPricesLinkPrinters::LoadForInvoice(int invoiceNum)

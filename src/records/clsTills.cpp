@@ -3,11 +3,8 @@
 using namespace RecordColumns;
 
 const TColumn<TTillsItem> TTillsItem::Columns[] = {
-    {"Computer Name", &TTillsItem::m_computerName},
-    {"HD Serial", &TTillsItem::m_hdSerial},
-    {"Login Name", &TTillsItem::m_loginName},
-    {"TillID", &TTillsItem::m_tillID, 0, -1},
-    {"TillsID", &TTillsItem::m_tillsID, Key, -1},
+    {"Computer Name", &TTillsItem::m_computerName}, {"HD Serial", &TTillsItem::m_hdSerial},       {"Login Name", &TTillsItem::m_loginName},
+    {"TillID", &TTillsItem::m_tillID, 0, -1},       {"TillsID", &TTillsItem::m_tillsID, Key, -1},
 };
 
 TTillsItem::TTillsItem(TRootCollection *collection) : TColumnRecord(collection, Columns)
@@ -56,7 +53,8 @@ bool TTillsItem::LoadByTillID(int tillNumber)
 
 int TTillsItem::Update()
 {
-    return InsertOrUpdate(m_tillsID < 1,
+    return InsertOrUpdate(
+        m_tillsID < 1,
         QStringLiteral("INSERT INTO Tills ([Computer Name], [HD Serial], [Login Name], TillID) "
                        "VALUES (:ComputerName, :HDSerial, :LoginName, :TillID) SELECT :IDField = @@Identity"),
         QStringLiteral("UPDATE Tills SET [Computer Name] = :ComputerName, [HD Serial] = :HDSerial, [Login Name] = :LoginName, "

@@ -39,14 +39,14 @@ void TTillsLinkDepartmentItem::Loaded(TAdoQuery &dataset)
 
 int TTillsLinkDepartmentItem::Update()
 {
-    return InsertOrUpdate(m_tillsLinkDepartmentID == 0,
+    return InsertOrUpdate(
+        m_tillsLinkDepartmentID == 0,
         QStringLiteral("INSERT INTO TillsLinkDepartments (Active,fkTillsID,fkDepartmentID) VALUES (:Active,:fkTillsID,:fkDepartmentID) "
                        "SELECT :TillsLinkDepartmentID = @@Identity"),
         QStringLiteral("UPDATE TillsLinkDepartments SET Active=:Active,fkTillsID=:fkTillsID,fkDepartmentID=:fkDepartmentID "
                        "WHERE TillsLinkDepartmentID=:TillsLinkDepartmentID"),
-        m_tillsLinkDepartmentID, TReadBack::Always, "TillsLinkDepartmentID", [this](TAdoCommand &command) {
-            SetIntegerText(command.ParamByName(QStringLiteral("fkDepartmentID")), m_department.Code());
-        });
+        m_tillsLinkDepartmentID, TReadBack::Always, "TillsLinkDepartmentID",
+        [this](TAdoCommand &command) { SetIntegerText(command.ParamByName(QStringLiteral("fkDepartmentID")), m_department.Code()); });
 }
 
 // ---- TTillsLinkDepartment

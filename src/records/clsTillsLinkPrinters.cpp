@@ -42,8 +42,9 @@ void TTillsLinkPrintersItem::SetPrintLinePrices(bool value)
 
 bool TTillsLinkPrintersItem::LoadByID(int tillsLinkPrintersID)
 {
-    return LoadWhere({QStringLiteral("SELECT * FROM TillsLinkPrinters"), QStringLiteral("WHERE TillsLinkPrintersID = :TillsLinkPrintersID")},
-                     {{"TillsLinkPrintersID", tillsLinkPrintersID}});
+    return LoadWhere(
+        {QStringLiteral("SELECT * FROM TillsLinkPrinters"), QStringLiteral("WHERE TillsLinkPrintersID = :TillsLinkPrintersID")},
+        {{"TillsLinkPrintersID", tillsLinkPrintersID}});
 }
 
 int TTillsLinkPrintersItem::Delete()
@@ -61,34 +62,36 @@ int TTillsLinkPrintersItem::Delete()
 
 int TTillsLinkPrintersItem::Update()
 {
-    return InsertOrUpdate(m_tillsLinkPrintersID < 1,
-        QStringLiteral("INSERT INTO TillsLinkPrinters (Copies,Device,DirectToPort,fkPrintersID,fkTillsID,ReportFileName,PrintLinePrices,PrintKitchenTotals) "
-                       "VALUES (:Copies,:Device,:DirectToPort,:fkPrintersID,:fkTillsID,:ReportFileName,:PrintLinePrices,:PrintKitchenTotals) "
-                       "SELECT :IDField = @@Identity"),
-        QStringLiteral("UPDATE TillsLinkPrinters SET Copies = :Copies, Device = :Device, DirectToPort = :DirectToPort, fkPrintersID = :fkPrintersID, "
-                       "fkTillsID = :fkTillsID, ReportFileName = :ReportFileName, PrintLinePrices = :PrintLinePrices, "
-                       "PrintKitchenTotals = :PrintKitchenTotals WHERE TillsLinkPrintersID = :TillsLinkPrintersID"),
+    return InsertOrUpdate(
+        m_tillsLinkPrintersID < 1,
+        QStringLiteral(
+            "INSERT INTO TillsLinkPrinters (Copies,Device,DirectToPort,fkPrintersID,fkTillsID,ReportFileName,PrintLinePrices,PrintKitchenTotals) "
+            "VALUES (:Copies,:Device,:DirectToPort,:fkPrintersID,:fkTillsID,:ReportFileName,:PrintLinePrices,:PrintKitchenTotals) "
+            "SELECT :IDField = @@Identity"),
+        QStringLiteral(
+            "UPDATE TillsLinkPrinters SET Copies = :Copies, Device = :Device, DirectToPort = :DirectToPort, fkPrintersID = :fkPrintersID, "
+            "fkTillsID = :fkTillsID, ReportFileName = :ReportFileName, PrintLinePrices = :PrintLinePrices, "
+            "PrintKitchenTotals = :PrintKitchenTotals WHERE TillsLinkPrintersID = :TillsLinkPrintersID"),
         m_tillsLinkPrintersID, TReadBack::Always);
 }
 
 // ---- TTillsLinkPrinters
 
-TTillsLinkPrinters::TTillsLinkPrinters()
-    : TCollectionDB([](TRootCollection *c) { return std::make_unique<TTillsLinkPrintersItem>(c); })
-{
-}
+TTillsLinkPrinters::TTillsLinkPrinters() : TCollectionDB([](TRootCollection *c) { return std::make_unique<TTillsLinkPrintersItem>(c); }) {}
 
 TTillsLinkPrinters::TTillsLinkPrinters(ItemFactory itemClass) : TCollectionDB(std::move(itemClass)) {}
 
 int TTillsLinkPrinters::LoadAll()
 {
-    return PopulateWhere(*this, {QStringLiteral("SELECT * FROM TillsLinkPrinters"), QStringLiteral("ORDER BY fkTillsID ASC, fkPrintersID ASC")});
+    return PopulateWhere(*this,
+                         {QStringLiteral("SELECT * FROM TillsLinkPrinters"), QStringLiteral("ORDER BY fkTillsID ASC, fkPrintersID ASC")});
 }
 
 int TTillsLinkPrinters::LoadForTill(int tillNumber)
 {
-    return PopulateWhere(*this, {QStringLiteral("SELECT TillsLinkPrinters.* FROM TillsLinkPrinters JOIN Tills ON"), QStringLiteral("fkTillsID = TillsID"),
-                                 QStringLiteral("WHERE Tills.TillID = :TillID")},
+    return PopulateWhere(*this,
+                         {QStringLiteral("SELECT TillsLinkPrinters.* FROM TillsLinkPrinters JOIN Tills ON"),
+                          QStringLiteral("fkTillsID = TillsID"), QStringLiteral("WHERE Tills.TillID = :TillID")},
                          {{"TillID", tillNumber}});
 }
 

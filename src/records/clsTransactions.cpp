@@ -8,7 +8,7 @@ namespace {
 // This station takes no delivery orders of its own.
 constexpr bool DeliveryTypesAllowed = false;
 
-} // namespace
+}  // namespace
 
 TTransaction::TTransaction(TRootCollection *collection) : TInvoice(collection)
 {

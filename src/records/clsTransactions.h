@@ -24,16 +24,56 @@ public:
     // Also loads the staff-meal employee, or clears it for an empty number.
     void SetStaffMealEmpNum(const QString &value) override;
     // The tendered amount, the card and the cheque details are stored and given to the payment.
-    void SetTendered(Currency value) override { m_tendered = value; Payment.SetTendered(value); }
-    void SetCC_AccName(const QString &value) override { m_ccAccName = value; Payment.CreditCard.SetAccName(value); }
-    void SetCC_Amount(Currency value) override { m_ccAmount = value; Payment.CreditCard.SetAmount(value); }
-    void SetCC_CCV(int value) override { m_ccCCV = value; Payment.CreditCard.SetCCV(value); }
-    void SetCC_ExpiryDate(const QString &value) override { m_ccExpiryDate = value; Payment.CreditCard.SetExpiryDate(value); }
-    void SetCC_Number(const QString &value) override { m_ccNumber = value; Payment.CreditCard.SetNumber(value); }
-    void SetCC_Type(int value) override { m_ccType = value; Payment.CreditCard.SetCardType(static_cast<quint8>(value)); }
-    void SetCC_Gratuity(Currency value) override { m_ccGratuity = value; Payment.CreditCard.SetGratuity(value); }
-    void SetChequeAmount(Currency value) override { m_chequeAmount = value; Payment.Cheque.SetAmount(value); }
-    void SetChequeName(const QString &value) override { m_chequeName = value; Payment.Cheque.SetName(value); }
+    void SetTendered(Currency value) override
+    {
+        m_tendered = value;
+        Payment.SetTendered(value);
+    }
+    void SetCC_AccName(const QString &value) override
+    {
+        m_ccAccName = value;
+        Payment.CreditCard.SetAccName(value);
+    }
+    void SetCC_Amount(Currency value) override
+    {
+        m_ccAmount = value;
+        Payment.CreditCard.SetAmount(value);
+    }
+    void SetCC_CCV(int value) override
+    {
+        m_ccCCV = value;
+        Payment.CreditCard.SetCCV(value);
+    }
+    void SetCC_ExpiryDate(const QString &value) override
+    {
+        m_ccExpiryDate = value;
+        Payment.CreditCard.SetExpiryDate(value);
+    }
+    void SetCC_Number(const QString &value) override
+    {
+        m_ccNumber = value;
+        Payment.CreditCard.SetNumber(value);
+    }
+    void SetCC_Type(int value) override
+    {
+        m_ccType = value;
+        Payment.CreditCard.SetCardType(static_cast<quint8>(value));
+    }
+    void SetCC_Gratuity(Currency value) override
+    {
+        m_ccGratuity = value;
+        Payment.CreditCard.SetGratuity(value);
+    }
+    void SetChequeAmount(Currency value) override
+    {
+        m_chequeAmount = value;
+        Payment.Cheque.SetAmount(value);
+    }
+    void SetChequeName(const QString &value) override
+    {
+        m_chequeName = value;
+        Payment.Cheque.SetName(value);
+    }
     // 0 unless a delivery; an open delivery takes its customer's current charge.
     Currency GetDelivChg() override;
     // The invoice with its customer, the cashier's shift of the current trading day, the

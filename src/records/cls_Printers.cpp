@@ -62,10 +62,12 @@ int T_PrintersItem::Delete()
 
 int T_PrintersItem::Update()
 {
-    return InsertOrUpdate(m_printersID < 1,
-        QStringLiteral("INSERT INTO Printers (Category,FooterHeight,Model,Name,PageLength,PageWidth,Type, PrintLateVoucher, ExtendedProductionSlip) "
-                       "VALUES (:Category,:FooterHeight,:Model,:Name,:PageLength,:PageWidth,:Type, :PrintLateVoucher, :ExtendedProductionSlip) "
-                       "SELECT :IDField = @@Identity"),
+    return InsertOrUpdate(
+        m_printersID < 1,
+        QStringLiteral(
+            "INSERT INTO Printers (Category,FooterHeight,Model,Name,PageLength,PageWidth,Type, PrintLateVoucher, ExtendedProductionSlip) "
+            "VALUES (:Category,:FooterHeight,:Model,:Name,:PageLength,:PageWidth,:Type, :PrintLateVoucher, :ExtendedProductionSlip) "
+            "SELECT :IDField = @@Identity"),
         QStringLiteral("UPDATE Printers SET Category = :Category, FooterHeight = :FooterHeight, Model = :Model, Name = :Name, "
                        "PageLength = :PageLength, PageWidth = :PageWidth, PrintLateVoucher = :PrintLateVoucher, Type = :Type, "
                        "ExtendedProductionSlip = :ExtendedProductionSlip WHERE PrintersID = :PrintersID"),

@@ -35,5 +35,6 @@ void WriteTimingLog(const QString &text, const QString &fileName)
     QFile file(fileName);
     const QString line = DateTimes::ToQDateTime(DateTimes::Now()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + text + u'\n';
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || file.write(line.toUtf8()) < 0)
-        throw EInOutError(QStringLiteral("Cannot write to ") + QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + file.errorString());
+        throw EInOutError(QStringLiteral("Cannot write to ") + QDir::toNativeSeparators(fileName) + QStringLiteral(": ") +
+                          file.errorString());
 }

@@ -78,7 +78,7 @@ void SetCurrentRow(QListWidget *list, int row)
         list->setCurrentRow(row);
 }
 
-} // namespace
+}  // namespace
 
 TfrmSettings::TfrmSettings(TOrvikSettings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {
@@ -427,7 +427,8 @@ void TfrmSettings::BuildBackup()
         auto *box = static_cast<QLineEdit *>(m_controls.value(name).widget);
         box->setReadOnly(true);
         box->installEventFilter(this);
-        TTchButton *browse = NewButton(group, path == 1 ? "btnBrowseDir1" : "btnBrowseDir2", QStringLiteral("..."), QSize(ListButtonSize, 28));
+        TTchButton *browse =
+            NewButton(group, path == 1 ? "btnBrowseDir1" : "btnBrowseDir2", QStringLiteral("..."), QSize(ListButtonSize, 28));
         m_fields.value(name)->addWidget(browse);
         connect(browse, &TTchButton::OnClick, this, [this, path] { Act([&] { m_editor->BrowseBackupPath(path); }); });
     }
@@ -467,7 +468,8 @@ void TfrmSettings::ShowImagingExample()
     const QColor text = TColourBox::ToQColor(m_editor->Value(QStringLiteral("colTextColour")).toInt());
     const QColor back = TColourBox::ToQColor(m_editor->Value(QStringLiteral("colBackgrndColour")).toInt());
     const bool transparent = m_editor->Value(QStringLiteral("chkTransparentText")).toBool();
-    const QString look = QStringLiteral("color: %1; background: %2;").arg(text.name(), transparent ? QStringLiteral("transparent") : back.name());
+    const QString look =
+        QStringLiteral("color: %1; background: %2;").arg(text.name(), transparent ? QStringLiteral("transparent") : back.name());
     for (QLabel *label : {lblExampleDescription, lblExamplePrice})
         if (label->styleSheet() != look)
             label->setStyleSheet(look);
@@ -475,7 +477,8 @@ void TfrmSettings::ShowImagingExample()
     if (imgExample->property("file").toString() != file) {
         imgExample->setProperty("file", file);
         const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-        imgExample->setPixmap(picture.isNull() ? picture : picture.scaled(imgExample->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        imgExample->setPixmap(
+            picture.isNull() ? picture : picture.scaled(imgExample->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     }
 }
 

@@ -91,8 +91,7 @@ private:
     TSettingsEditorHooks Hooks(TOrvikSettings &settings);
     QTabWidget *NewPageControl(const char *name, QWidget *page);
     void BuildPages();
-    QWidget *BuildGroup(const char *name, const QString &title, int columns, std::span<const TControlSpec> controls,
-                        QWidget *parent);
+    QWidget *BuildGroup(const char *name, const QString &title, int columns, std::span<const TControlSpec> controls, QWidget *parent);
     void AddControls(QWidget *group, int columns, std::span<const TControlSpec> controls);
     void AddChildGroups(const QString &container, QWidget *containerWidget);
     void BuildSelectedTill(QWidget *page);

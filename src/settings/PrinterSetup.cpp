@@ -15,15 +15,19 @@ const char *const ReportList = "cboReportList";
 
 const TFieldControl<Link> LinkControls[] = {
     {{.group = "grpLinkDetails", .name = "cboPrntDevice", .caption = "Device", .kind = K::Device},
-     [](const Link &l) -> QVariant { return l.Device(); }, [](Link &l, const QVariant &v) { l.SetDevice(v.toString()); }},
+     [](const Link &l) -> QVariant { return l.Device(); },
+     [](Link &l, const QVariant &v) { l.SetDevice(v.toString()); }},
     {{.group = "grpLinkDetails", .name = "chkPrntDirectToPort", .caption = "Direct To Port", .kind = K::Check},
-     [](const Link &l) -> QVariant { return l.DirectToPort(); }, [](Link &l, const QVariant &v) { l.SetDirectToPort(v.toBool()); }},
+     [](const Link &l) -> QVariant { return l.DirectToPort(); },
+     [](Link &l, const QVariant &v) { l.SetDirectToPort(v.toBool()); }},
     {{.group = "grpLinkDetails", .name = "spinPrntCopies", .caption = "Copies", .kind = K::Spin, .min = 1, .max = 100},
-     [](const Link &l) -> QVariant { return l.Copies(); }, [](Link &l, const QVariant &v) { l.SetCopies(v.toInt()); }},
+     [](const Link &l) -> QVariant { return l.Copies(); },
+     [](Link &l, const QVariant &v) { l.SetCopies(v.toInt()); }},
     // Its entries are the report templates; the links keep the template's full path.
     {{.group = "grpLinkDetails", .name = ReportList, .caption = "Report", .kind = K::Choice}, nullptr, nullptr},
     {{.group = "grpLinkDetails", .name = "chkPrintLinePrices", .caption = "Print line value on kitchen slip", .kind = K::Check},
-     [](const Link &l) -> QVariant { return l.PrintLinePrices(); }, [](Link &l, const QVariant &v) { l.SetPrintLinePrices(v.toBool()); }},
+     [](const Link &l) -> QVariant { return l.PrintLinePrices(); },
+     [](Link &l, const QVariant &v) { l.SetPrintLinePrices(v.toBool()); }},
     {{.group = "grpLinkDetails", .name = "chkPrintTotals", .caption = "Print totals on kitchen slip", .kind = K::Check},
      [](const Link &l) -> QVariant { return l.PrintKitchenTotals(); },
      [](Link &l, const QVariant &v) { l.SetPrintKitchenTotals(v.toBool()); }},
@@ -31,22 +35,35 @@ const TFieldControl<Link> LinkControls[] = {
 
 const TFieldControl<Printer> PrinterControls[] = {
     {{.group = "grpPrinterProperties", .name = "txtPrntSetupDescription", .caption = "Description", .kind = K::Text},
-     [](const Printer &p) -> QVariant { return p.Name(); }, [](Printer &p, const QVariant &v) { p.SetName(v.toString()); }},
-    {{.group = "grpPrinterProperties", .name = "cboPrntSetupCategory", .caption = "Category", .kind = K::Choice,
+     [](const Printer &p) -> QVariant { return p.Name(); },
+     [](Printer &p, const QVariant &v) { p.SetName(v.toString()); }},
+    {{.group = "grpPrinterProperties",
+      .name = "cboPrntSetupCategory",
+      .caption = "Category",
+      .kind = K::Choice,
       .choices = "Invoice Printer|Production Printer|Creditcard Printer"},
      [](const Printer &p) -> QVariant { return p.Category(); },
      [](Printer &p, const QVariant &v) { p.SetCategory(static_cast<quint8>(v.toInt())); }},
-    {{.group = "grpPrinterProperties", .name = "cboPrntSetupType", .caption = "Type", .kind = K::Choice,
+    {{.group = "grpPrinterProperties",
+      .name = "cboPrntSetupType",
+      .caption = "Type",
+      .kind = K::Choice,
       .choices = "None|Narrow|Wide|Impact Narrow"},
-     [](const Printer &p) -> QVariant { return p.Type(); }, [](Printer &p, const QVariant &v) { p.SetType(v.toInt()); }},
-    {{.group = "grpPrinterProperties", .name = "cboPrntSetupModel", .caption = "Model", .kind = K::Choice,
+     [](const Printer &p) -> QVariant { return p.Type(); },
+     [](Printer &p, const QVariant &v) { p.SetType(v.toInt()); }},
+    {{.group = "grpPrinterProperties",
+      .name = "cboPrntSetupModel",
+      .caption = "Model",
+      .kind = K::Choice,
       .choices = "Epson|Posiflex|StarposTSP700|Epson Impact"},
-     [](const Printer &p) -> QVariant { return p.Model(); }, [](Printer &p, const QVariant &v) { p.SetModel(v.toInt()); }},
-    {{.group = "grpPrinterProperties", .name = "spinPrntSetupPageLength", .caption = "Page Length", .kind = K::Spin, .min = 0,
-      .max = 100},
-     [](const Printer &p) -> QVariant { return p.PageLength(); }, [](Printer &p, const QVariant &v) { p.SetPageLength(v.toInt()); }},
+     [](const Printer &p) -> QVariant { return p.Model(); },
+     [](Printer &p, const QVariant &v) { p.SetModel(v.toInt()); }},
+    {{.group = "grpPrinterProperties", .name = "spinPrntSetupPageLength", .caption = "Page Length", .kind = K::Spin, .min = 0, .max = 100},
+     [](const Printer &p) -> QVariant { return p.PageLength(); },
+     [](Printer &p, const QVariant &v) { p.SetPageLength(v.toInt()); }},
     {{.group = "grpPrinterProperties", .name = "spinPrntSetupPageWidth", .caption = "Page Width", .kind = K::Spin},
-     [](const Printer &p) -> QVariant { return p.PageWidth(); }, [](Printer &p, const QVariant &v) { p.SetPageWidth(v.toInt()); }},
+     [](const Printer &p) -> QVariant { return p.PageWidth(); },
+     [](Printer &p, const QVariant &v) { p.SetPageWidth(v.toInt()); }},
     {{.group = "grpPrinterProperties", .name = "spinPrntSetupFooterHeight", .caption = "Footer Height", .kind = K::Spin},
      [](const Printer &p) -> QVariant { return p.FooterHeight(); },
      [](Printer &p, const QVariant &v) { p.SetFooterHeight(v.toInt()); }},
@@ -93,7 +110,7 @@ QVariant FieldValue(const TFieldControl<Item> &field, const Item *record)
     return record ? AsShown(field.Control, field.Read(*record)) : Blank(field.Control);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const TFieldControl<TOrvikPrintersItem>> LinkDetailControls()
 {
@@ -248,10 +265,11 @@ void TTillPrinterLinks::PrintTestSlip()
         return;
     try {
         if (!m_hooks.PrintTestSlip(*m_shown))
-            ShowInformation(QStringLiteral("[%1] prints nothing straight to its port: its type is \"None\"").arg(m_shown->Printer().Name()));
+            ShowInformation(
+                QStringLiteral("[%1] prints nothing straight to its port: its type is \"None\"").arg(m_shown->Printer().Name()));
     } catch (const std::exception &e) {
-        ShowError(FailureText(QStringLiteral("The test slip could not be printed on [%1]").arg(m_shown->Printer().Name()), ExceptionMessage(e),
-                              QStringLiteral("TfrmSettings.btnTestPrintClick")));
+        ShowError(FailureText(QStringLiteral("The test slip could not be printed on [%1]").arg(m_shown->Printer().Name()),
+                              ExceptionMessage(e), QStringLiteral("TfrmSettings.btnTestPrintClick")));
     }
 }
 

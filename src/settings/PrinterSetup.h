@@ -64,10 +64,10 @@ public:
     void SelectLocal(int index);
     void SelectAvailable(const QList<int> &indexes);
 
-    void AddSelectedPrinters();     // "<"
-    void AddAllPrinters();          // "<<"
-    void RemoveSelectedLink();      // ">"
-    void RemoveAllLinks();          // ">>", every category
+    void AddSelectedPrinters();  // "<"
+    void AddAllPrinters();       // "<<"
+    void RemoveSelectedLink();   // ">"
+    void RemoveAllLinks();       // ">>", every category
     // The links of every till to that printer, deleted at once.
     void DeleteLinksOfPrinter(int printersID);
     // Prints the shown link's test slip; a failure is shown, nothing is written.
@@ -77,8 +77,8 @@ public:
     int LocalIndex() const { return m_localIndex; }
     const QList<T_PrintersItem *> &AvailableEntries() const { return m_available; }
     const QList<int> &AvailableSelection() const { return m_availableSelection; }
-    bool CanAdd() const { return !m_available.isEmpty(); }          // "<" and "<<"
-    bool CanRemove() const { return !m_localEntries.isEmpty(); }    // ">" and ">>"
+    bool CanAdd() const { return !m_available.isEmpty(); }        // "<" and "<<"
+    bool CanRemove() const { return !m_localEntries.isEmpty(); }  // ">" and ">>"
     bool CanTestPrint() const { return m_shown && m_hooks.PrintTestSlip; }
     QStringList DeviceNames() const { return m_deviceNames; }
     QStringList ReportEntries() const;  // "None", then the report templates

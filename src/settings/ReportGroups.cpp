@@ -10,7 +10,7 @@ const QString GroupList = QStringLiteral("cboReportGroup");
 const QString Advertising = QStringLiteral("numAdvertising");
 const QString Royalty = QStringLiteral("numRoyalty");
 
-} // namespace
+}  // namespace
 
 TReportGroupList::TReportGroupList(TEditorFrame &frame, TOrvikGlobalSettings &global) : m_frame(frame), m_global(global) {}
 

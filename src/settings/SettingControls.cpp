@@ -414,7 +414,7 @@ const TControlSpec ShopControls[] = {
 };
 // clang-format on
 
-} // namespace
+}  // namespace
 
 QStringList TControlSpec::Choices() const
 {

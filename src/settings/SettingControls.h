@@ -49,10 +49,10 @@ struct TControlSpec {
     double step = 1;
     const char *hint = nullptr;
     bool hidden = false;
-    const char *suffix = nullptr;  // a word after the box ("seconds")
-    const char *prefix = nullptr;  // a word before the box
-    const char *note = nullptr;    // a line of text under the control
-    int value = 0;                 // Radio: the key's value it stands for; PicklistFlag: the flag
+    const char *suffix = nullptr;      // a word after the box ("seconds")
+    const char *prefix = nullptr;      // a word before the box
+    const char *note = nullptr;        // a line of text under the control
+    int value = 0;                     // Radio: the key's value it stands for; PicklistFlag: the flag
     const char *visibleKey = nullptr;  // shown only while this shop key is true
 
     bool HasKey() const { return key != nullptr; }
@@ -73,7 +73,7 @@ struct TPageSpec {
 struct TGroupSpec {
     const char *container;  // a page's or a group's object name
     const char *name;
-    const char *title;      // empty: no frame or title
+    const char *title;  // empty: no frame or title
     int column = 0;
     int columns = 1;
     const char *hint = nullptr;
@@ -89,7 +89,7 @@ inline constexpr const char *SpecificComputer = "pagectrlSpecificComputer";
 inline constexpr const char *AllComputers = "pagectrlAllComputers";
 inline constexpr const char *Program = "pgcProgram";
 inline constexpr const char *PrinterDefinitions = "pagectrlPrinters";
-} // namespace SettingPages
+}  // namespace SettingPages
 
 std::span<const TPageSpec> SettingsPages();
 std::span<const TGroupSpec> SettingsGroups();

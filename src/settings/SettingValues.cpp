@@ -34,7 +34,7 @@ QTime TimeOfDay(TDateTime fraction)
     return QTime(time.hour(), time.minute());
 }
 
-} // namespace
+}  // namespace
 
 int ChoiceIndex(const TControlSpec &control, qlonglong stored)
 {
@@ -47,9 +47,7 @@ QVariant ReadSettingValue(const TControlSpec &control, TOrvikSettingsData &setti
     switch (control.access) {
     case TKeyAccess::LogoPath: return LocalOf(control, settings).LogoPath();
     case TKeyAccess::FloatTextAsCurrency: return SysDataFormat::FloatToText(item->AsFloat());
-    case TKeyAccess::ZeroWhenUnreadable:
-        try {
-            return ChoiceIndex(control, item->AsInteger());
+    case TKeyAccess::ZeroWhenUnreadable: try { return ChoiceIndex(control, item->AsInteger());
         } catch (const EConvertError &) {
             item->SetAsInteger(0);
             return 0;
@@ -83,8 +81,7 @@ void WriteSettingValue(const TControlSpec &control, TOrvikSettingsData &settings
     TSysDataItem *item = settings.Setting(control.Key());
     switch (control.access) {
     case TKeyAccess::LogoPath: return LocalOf(control, settings).SetLogoPath(value.toString());
-    case TKeyAccess::FloatTextAsCurrency:
-        return item->SetAsCurrency(Currency::FromDouble(SysDataFormat::TextToFloat(value.toString())));
+    case TKeyAccess::FloatTextAsCurrency: return item->SetAsCurrency(Currency::FromDouble(SysDataFormat::TextToFloat(value.toString())));
     case TKeyAccess::SevenBits:
         if (value.toInt() >= 0)
             item->SetAsInteger(value.toInt() & 0x7F);

@@ -79,7 +79,7 @@ QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 QWidget *CreateSettingWidget(const TControlSpec &control, QWidget *parent)
 {
@@ -166,9 +166,7 @@ void OnSettingWidgetEdited(QWidget *widget, TControlKind kind, const std::functi
     case K::NumberText:
     case K::Amount: QObject::connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, widget, edited); return;
     case K::Choice:
-    case K::Colour:
-        QObject::connect(static_cast<QComboBox *>(widget), &QComboBox::currentIndexChanged, widget, edited);
-        return;
+    case K::Colour: QObject::connect(static_cast<QComboBox *>(widget), &QComboBox::currentIndexChanged, widget, edited); return;
     case K::Device: QObject::connect(static_cast<QComboBox *>(widget), &QComboBox::currentTextChanged, widget, edited); return;
     case K::Spin: QObject::connect(static_cast<QSpinBox *>(widget), &QSpinBox::valueChanged, widget, edited); return;
     case K::FloatSpin: QObject::connect(static_cast<QDoubleSpinBox *>(widget), &QDoubleSpinBox::valueChanged, widget, edited); return;

@@ -32,15 +32,15 @@ bool SameFolder(const QString &a, const QString &b)
     return !a.isEmpty() && clean(a).compare(clean(b), Qt::CaseInsensitive) == 0;
 }
 
-const QString FormLookProblem = QStringLiteral(
-    "There appears to a problem with the FormLook setting and could potentially corrupt the settings about to be saved\r\r"
-    "Please telephone the Tessaron support team before changing any settings on this till.");
+const QString FormLookProblem =
+    QStringLiteral("There appears to a problem with the FormLook setting and could potentially corrupt the settings about to be saved\r\r"
+                   "Please telephone the Tessaron support team before changing any settings on this till.");
 
 const QString CopyQuestion = QStringLiteral(
     "This will copy the specific computer settings from another\rtill to this one, replacing the current settings (screen settings, "
     "invoicing settings)\r\rAre you sure you want to continue?");
 
-} // namespace
+}  // namespace
 
 // Display operations fill the controls: their changes are not edits.
 class TSettingsEditor::TLoadingScope {
@@ -214,7 +214,8 @@ bool TSettingsEditor::SaveChanges()
 
     const bool printersChanged = m_settings.Printers.NewCount() > 0 || m_settings.Printers.ModifiedCount() > 0;
     if (printersChanged)
-        ReportedAs(QStringLiteral("Failed to save [Available Printers] changes"), SaveChangesPlace, [&] { m_settings.Printers.UpdateAll(); });
+        ReportedAs(QStringLiteral("Failed to save [Available Printers] changes"), SaveChangesPlace,
+                   [&] { m_settings.Printers.UpdateAll(); });
     ReportedAs(QStringLiteral("Failed to save [Local Printer] changes"), SaveChangesPlace, [&] { local.Printers.UpdateAll(); });
     // Read again only once the links' own edits are stored, or the reading would drop them.
     if (printersChanged)
@@ -312,7 +313,8 @@ void TSettingsEditor::SelectTill()
         if (choice.Accepted && choice.SelectedTill > 0 && choice.SelectedTill != ShownTillID())
             DisplayLocalSettings(true, choice.SelectedTill);
         if (choice.ThisTill > 0 && choice.ThisTill != m_settings.TillID)
-            ShowInformation(QStringLiteral("Orvik will only change from TillID %1 to %2 when re-started").arg(m_settings.TillID).arg(choice.ThisTill));
+            ShowInformation(
+                QStringLiteral("Orvik will only change from TillID %1 to %2 when re-started").arg(m_settings.TillID).arg(choice.ThisTill));
     });
 }
 
@@ -389,7 +391,8 @@ void TSettingsEditor::ConfirmFingerprint(const char *control, const QString &loc
 {
     if (!ticked || m_loading)
         return;
-    const QString question = QStringLiteral("Setting this option without any fingerprints scanned will lock \rall users out of %1. Set this option?");
+    const QString question =
+        QStringLiteral("Setting this option without any fingerprints scanned will lock \rall users out of %1. Set this option?");
     if (MessageDialog(question.arg(lockedOut), mtWarning, {mbYes, mbNo}) == mrYes)
         ShowInformation(QStringLiteral("This requires a restart of Backoffice/Invoicing\rbefore taking effect"));
     else
@@ -474,8 +477,9 @@ void TSettingsEditor::SetShopHandlers()
     SetHandler("chkOneCashup", [this](const QVariant &ticked) {
         UpdateShopCashupOptions();
         MarkChanged();
-        if (ticked.toBool() && MessageDialog(QStringLiteral("Do you want to re-link all till shifts to each days cashup?\r(This can take a few minutes)"),
-                                             mtConfirmation, {mbYes, mbNo}) == mrYes)
+        if (ticked.toBool() &&
+            MessageDialog(QStringLiteral("Do you want to re-link all till shifts to each days cashup?\r(This can take a few minutes)"),
+                          mtConfirmation, {mbYes, mbNo}) == mrYes)
             TCashPosting(*m_settings.AdoConnection(), m_hooks.ShowProgress).LinkAllTillsToDailyShopCashups();
     });
 }

@@ -10,7 +10,7 @@ TTillsLinkDepartmentItem *FirstLinkOf(const TTillsLinkDepartment &links, const Q
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void TTillDepartments::SetAdoConnection(TAdoConnection *connection)
 {

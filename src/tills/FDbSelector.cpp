@@ -14,7 +14,7 @@ namespace {
 
 constexpr int RowHeight = 40;
 
-} // namespace
+}  // namespace
 
 TfrmDbSelector::TfrmDbSelector(QWidget *parent) : TfrmPosForm(parent)
 {

@@ -16,7 +16,7 @@ QString ComputerNameOf(const TAdoQuery &query)
     return TrimBlanks(query.FieldByName(QStringLiteral("Computer Name")).AsString());
 }
 
-} // namespace
+}  // namespace
 
 int RowOfComputer(TAdoQuery &tills, const QString &computerName)
 {
@@ -47,7 +47,8 @@ int FindTillOfComputer(TAdoConnection *connection, const QString &computerName)
 int NextTillID(TAdoConnection *connection)
 {
     TAdoQuery query(connection);
-    query.SQL() = QStringList{QStringLiteral("SELECT DISTINCT tillid"), QStringLiteral("FROM tills"), QStringLiteral("ORDER BY tillid ASC")};
+    query.SQL() =
+        QStringList{QStringLiteral("SELECT DISTINCT tillid"), QStringLiteral("FROM tills"), QStringLiteral("ORDER BY tillid ASC")};
     query.Open();
     if (query.IsEmpty())
         return 1;
@@ -70,8 +71,8 @@ QString TillHolder(TAdoConnection *connection, int tillID)
 
 QString TillTakenText(int tillID, const QString &holder)
 {
-    return QStringLiteral("The Till ID ") + QString::number(tillID) + QStringLiteral(" has already been ") + QStringLiteral("registered by...") +
-           u'\r' + QStringLiteral("Computer: ") + holder.toUpper();
+    return QStringLiteral("The Till ID ") + QString::number(tillID) + QStringLiteral(" has already been ") +
+           QStringLiteral("registered by...") + u'\r' + QStringLiteral("Computer: ") + holder.toUpper();
 }
 
 void RegisterTill(TAdoConnection *connection, const TTillRegistration &registration)
@@ -112,7 +113,7 @@ int ThisTillNumber(TAdoConnection *connection)
     }
 }
 
-} // namespace
+}  // namespace
 
 int ResolveTillNumber(TAdoConnection *connection)
 {

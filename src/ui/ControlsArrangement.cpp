@@ -37,7 +37,7 @@ int CrossPosition(TPlace place, int extent, int size, int spacing)
     return extent / 2 - size / 2;
 }
 
-} // namespace
+}  // namespace
 
 QList<QPoint> ArrangeControls(const TControlsArrangement &a, QSize panel, const QList<QSize> &children)
 {
@@ -55,8 +55,7 @@ QList<QPoint> ArrangeControls(const TControlsArrangement &a, QSize panel, const 
     const int acrossSpacing = row ? a.VertSpacing : a.HorizSpacing;
     int pos = RunStart(along, row ? panel.width() : panel.height(), total, n, alongSpacing);
     for (const QSize &child : children) {
-        const int cross = CrossPosition(across, row ? panel.height() : panel.width(),
-                                        row ? child.height() : child.width(), acrossSpacing);
+        const int cross = CrossPosition(across, row ? panel.height() : panel.width(), row ? child.height() : child.width(), acrossSpacing);
         corners.append(row ? QPoint(pos, cross) : QPoint(cross, pos));
         pos += (row ? child.width() : child.height()) + alongSpacing;
     }

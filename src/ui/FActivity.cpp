@@ -25,11 +25,13 @@ TVxPanel *BluePanel(QWidget *parent, const char *name)
     return panel;
 }
 
-} // namespace
+}  // namespace
 
 TfrmActivity::TfrmActivity(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      pnl1(new TVxPanel(this)), lblMsg(new QLabel(pnl1)), prg1(new QProgressBar(pnl1))
+      pnl1(new TVxPanel(this)),
+      lblMsg(new QLabel(pnl1)),
+      prg1(new QProgressBar(pnl1))
 {
     setObjectName(QStringLiteral("frmActivity"));
     resize(420, 130);

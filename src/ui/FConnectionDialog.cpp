@@ -44,7 +44,7 @@ QPushButton *NewButton(QWidget *parent, const char *name, const QString &caption
     return button;
 }
 
-} // namespace
+}  // namespace
 
 // ---- TConnectionFields
 
@@ -145,7 +145,6 @@ TfrmConnection::TfrmConnection(const QString &initial, const QString &defaultFil
     m_form->addRow(QStringLiteral("User name:"), txtUser);
     m_form->addRow(QStringLiteral("Password:"), txtPassword);
 
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -170,8 +169,8 @@ TfrmConnection::TfrmConnection(const QString &initial, const QString &defaultFil
         m_base = TConnectionString::Parse(initial);
     } catch (const std::exception &e) {
         m_base = TConnectionString::Parse(EmbeddedString(m_defaultFile));
-        lblNote->setText(QStringLiteral("The connection string could not be read: ") + ExceptionMessage(e)
-                         + QStringLiteral("\nThe embedded database is offered instead."));
+        lblNote->setText(QStringLiteral("The connection string could not be read: ") + ExceptionMessage(e) +
+                         QStringLiteral("\nThe embedded database is offered instead."));
         lblNote->show();
     }
     Fill(TConnectionFields::From(m_base));
@@ -240,8 +239,8 @@ void TfrmConnection::FieldsChanged()
 void TfrmConnection::Browse()
 {
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Database File"), txtFile->text(),
-                                                        QStringLiteral("Database files (*.db *.sqlite *.sqlite3);;All files (*)"),
-                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+                                                        QStringLiteral("Database files (*.db *.sqlite *.sqlite3);;All files (*)"), nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
         txtFile->setText(chosen);
 }
@@ -252,8 +251,7 @@ void TfrmConnection::TestConnection()
     // Opening a missing file would create it empty, and the program gives the suite's
     // tables only to a file it creates itself.
     if (fields.engine == TEngine::SQLite && !QFileInfo::exists(fields.file.trimmed())) {
-        ShowTestResult(QStringLiteral("The file does not exist yet: it is created with the suite's tables when the program connects."),
-                       {});
+        ShowTestResult(QStringLiteral("The file does not exist yet: it is created with the suite's tables when the program connects."), {});
         return;
     }
     ShowTestResult(QStringLiteral("Connecting..."), {});

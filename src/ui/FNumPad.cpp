@@ -10,7 +10,7 @@ namespace {
 constexpr int PadWidth = 300;
 constexpr int PadHeight = 320;  // rows of 64: a fingertip each
 
-} // namespace
+}  // namespace
 
 TfrmNumPad::TfrmNumPad(QWidget *parent) : TfrmPosForm(parent)
 {

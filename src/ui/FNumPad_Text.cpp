@@ -12,7 +12,7 @@ namespace {
 constexpr int WrapFrom = 40;  // prompts this long wrap onto more lines
 constexpr int TextBoxHeight = 44;
 
-} // namespace
+}  // namespace
 
 TfrmNumPad_Text::TfrmNumPad_Text(QWidget *parent) : TfrmNumPad(parent)
 {

@@ -17,8 +17,7 @@ constexpr int TouchButtonMinHeight = 44;
 
 enum TKitButtonRole { kbPlain, kbDefault, kbCancel };
 // A touch button by its object name; the default one answers Enter, the cancel one Esc.
-TTchButton *NewKitButton(QWidget *parent, const char *name, const QString &caption, int modalResult = 0,
-                         TKitButtonRole role = kbPlain);
+TTchButton *NewKitButton(QWidget *parent, const char *name, const QString &caption, int modalResult = 0, TKitButtonRole role = kbPlain);
 
 // Sizes the panel's buttons by the shared look (at least finger size), gives them its
 // fonts and colours, and re-arranges the panel, also when a step fails. No panel: nothing.

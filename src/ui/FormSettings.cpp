@@ -59,7 +59,7 @@ TFormSettings &FormSettings()
 namespace {
 constexpr int TouchPointSize = 12;
 constexpr int TouchButtonWidth = 100;
-} // namespace
+}  // namespace
 
 void ApplyTouchLook(QWidget *form)
 {

@@ -7,7 +7,7 @@ namespace {
 
 constexpr char AlignProperty[] = "Align";
 
-} // namespace
+}  // namespace
 
 TAlign AlignOf(const QWidget *widget)
 {

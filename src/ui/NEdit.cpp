@@ -59,7 +59,8 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
         return RefuseLeaving(u'\'' + text() + QStringLiteral("' is not a valid number."));
     m_value = *value;
     if (m_minLength > 0 && !text().isEmpty() && text().size() < m_minLength)
-        return RefuseLeaving(QStringLiteral("A minimum of ") + QString::number(m_minLength) + QStringLiteral(" character(s) must be entered."));
+        return RefuseLeaving(QStringLiteral("A minimum of ") + QString::number(m_minLength) +
+                             QStringLiteral(" character(s) must be entered."));
     if (m_formatOnExit)
         setText(NumEditExitText(m_value, m_decimalPlaces, m_isPercent, m_isCurrency));
 }

@@ -11,7 +11,7 @@ namespace {
 
 const QString RangeMessage = QStringLiteral("Enter a number in the range 0 to 999999999");
 
-} // namespace
+}  // namespace
 
 TNumEditPro::TNumEditPro(QWidget *parent) : QLineEdit(parent)
 {
@@ -59,19 +59,11 @@ void TNumEditPro::keyPressEvent(QKeyEvent *event)
     if (key.isNull() || key == u'\r' || (!key.isPrint() && key != KeyBackspace))
         return QLineEdit::keyPressEvent(event);
     switch (NumEditProKey(EditStateOf(*this), key, m_decimalPlaces, m_minValue, m_maxValue)) {
-    case nkTake:
-        return QLineEdit::keyPressEvent(event);
-    case nkReplace:
-        setText(QString(key));
-        break;
-    case nkAboveMax:
-        emit OnAboveMaxValue();
-        break;
-    case nkBelowMin:
-        emit OnBelowMinValue();
-        break;
-    case nkDrop:
-        break;
+    case nkTake: return QLineEdit::keyPressEvent(event);
+    case nkReplace: setText(QString(key)); break;
+    case nkAboveMax: emit OnAboveMaxValue(); break;
+    case nkBelowMin: emit OnBelowMinValue(); break;
+    case nkDrop: break;
     }
     event->accept();
 }
@@ -86,8 +78,8 @@ void TNumEditPro::FixText()
     for (;;) {
         const TNumEditProFix fix = NumEditProAfterChange(current);
         if (fix.invalid)
-            ShowInformation(QStringLiteral("Please enter a number in the range \"") + GeneralNumberText(m_minValue) + QStringLiteral(" to ") +
-                            GeneralNumberText(m_maxValue) + u'"');
+            ShowInformation(QStringLiteral("Please enter a number in the range \"") + GeneralNumberText(m_minValue) +
+                            QStringLiteral(" to ") + GeneralNumberText(m_maxValue) + u'"');
         if (fix.text == current && fix.caret == cfKeep)
             break;
         setText(fix.text);

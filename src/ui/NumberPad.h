@@ -12,7 +12,17 @@ enum TNPButton { np0, np1, np2, np3, np4, np5, np6, np7, np8, np9, npDecimal, np
 using TNPButtons = std::bitset<13>;
 
 // Windows virtual-key codes, as the pad's key map is written.
-enum TVirtualKey { vkBack = 8, vkReturn = 13, vkEscape = 27, vk0 = 48, vk9 = 57, vkNumpad0 = 96, vkNumpad9 = 105, vkDecimal = 110, vkPeriod = 190 };
+enum TVirtualKey {
+    vkBack = 8,
+    vkReturn = 13,
+    vkEscape = 27,
+    vk0 = 48,
+    vk9 = 57,
+    vkNumpad0 = 96,
+    vkNumpad9 = 105,
+    vkDecimal = 110,
+    vkPeriod = 190
+};
 // The virtual-key code of a Qt key press (keypad digits 96-105, keypad "." 110); 0 for others.
 int VirtualKeyOf(const QKeyEvent &event);
 

@@ -111,7 +111,7 @@ QString FormatPicture(const TPicture &picture, std::int64_t magnitude, QChar sep
     return picture.prefix + number + picture.suffix;
 }
 
-} // namespace
+}  // namespace
 
 QString TextAfterKey(const TEditState &box, QChar key)
 {
@@ -262,10 +262,8 @@ bool NumEditKeyReported(int qtKey, const QString &text, const QString &permitted
     case Qt::Key_Escape:
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-    case Qt::Key_Period:
-        return true;
-    default:
-        break;
+    case Qt::Key_Period: return true;
+    default: break;
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return true;

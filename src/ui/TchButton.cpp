@@ -22,12 +22,11 @@ Qt::Alignment HorizontalFlag(TAlignment alignment)
     return Qt::AlignHCenter;
 }
 
-} // namespace
+}  // namespace
 
 TTchButton::TTchButton(QWidget *parent) : TTchButton(QString(), parent) {}
 
-TTchButton::TTchButton(const QString &caption, QWidget *parent)
-    : QWidget(parent), m_caption(caption), m_color(ButtonFaceColour())
+TTchButton::TTchButton(const QString &caption, QWidget *parent) : QWidget(parent), m_caption(caption), m_color(ButtonFaceColour())
 {
     setFocusPolicy(Qt::NoFocus);
     resize(75, 25);
@@ -206,7 +205,8 @@ bool TTchButton::HandleWindowKey(const QKeyEvent &key)
 {
     if (!isEnabled() || !isVisible())
         return false;
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool plain = modifiers == Qt::NoModifier;
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     bool hit = (enter && m_default && plain) || (key.key() == Qt::Key_Escape && m_cancel && plain);

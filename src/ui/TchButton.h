@@ -40,7 +40,7 @@ public:
     bool Default() const { return m_default; }
     void SetDefault(bool value);  // clears Cancel
     bool Cancel() const { return m_cancel; }
-    void SetCancel(bool value);   // clears Default
+    void SetCancel(bool value);  // clears Default
     int ModalResult() const { return m_modalResult; }
     void SetModalResult(int result) { m_modalResult = result; }
 

@@ -1,6 +1,5 @@
 #include "VxControlsPanel.h"
 
-
 #include <QChildEvent>
 
 TVxControlsPanel::TVxControlsPanel(QWidget *parent) : TVxPanel(parent) {}

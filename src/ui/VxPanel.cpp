@@ -59,7 +59,9 @@ void TVxPanel::paintEvent(QPaintEvent *)
     bevel(m_bevelInner);
     if (m_caption.isEmpty())
         return;
-    const Qt::Alignment horizontal = m_alignment == taLeftJustify ? Qt::AlignLeft : m_alignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+    const Qt::Alignment horizontal = m_alignment == taLeftJustify    ? Qt::AlignLeft
+                                     : m_alignment == taRightJustify ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(CaptionRect(), static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), m_caption);
 }

@@ -21,7 +21,7 @@ QChar FirstOr(const QString &text, QChar fallback)
     return text.isEmpty() ? fallback : text.at(0);
 }
 
-} // namespace
+}  // namespace
 
 QChar TdbiCurrency::Separator()
 {

@@ -49,7 +49,7 @@ QString StampedVersion(QByteArrayView bytes)
     return UnknownVersion;
 }
 
-} // namespace
+}  // namespace
 
 void CentreOnMonitor(int monitorNumber, QWidget *window)
 {

@@ -29,7 +29,7 @@ public:
     QString match;
 };
 
-} // namespace
+}  // namespace
 
 class AppTest : public TDatabaseTest {
 protected:
@@ -158,7 +158,8 @@ TEST_P(AppTest, RefusedPasswordsAndEmployees)
         const char *message;
     } cases[] = {
         {"an invoice password", "INV1", "The password entered is your Invoice password.\r\rPlease use your normal password."},
-        {"an unknown password", "NOPE", "The password entered is not associated with any existing employee\r\rCheck your password and try again"},
+        {"an unknown password", "NOPE",
+         "The password entered is not associated with any existing employee\r\rCheck your password and try again"},
         {"quotes are only text", "A' OR '1'='1", "The password entered is not associated with any existing employee"},
         {"a blank entry", " ", "The password entered is not associated with any existing employee"},
         {"no right", "XYZ", "User Person102, Sam [DRV] does not have rights \ropen settings editor"},

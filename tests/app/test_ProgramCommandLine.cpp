@@ -14,7 +14,7 @@ QStringList Arguments(std::initializer_list<const char *> given)
     return arguments;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProgramCommandLine, AnswersHelpAndVersionPassesQtsOptionsAndRefusesTheRest)
 {

@@ -41,9 +41,10 @@ private:
 
 TEST(Startup, RunsItsStepsInOrderAndStopsAtTheFirstFailure)
 {
-    const QStringList all{QStringLiteral("instance"), QStringLiteral("connect"), QStringLiteral("till"), QStringLiteral("settings 3"),
-                          QStringLiteral("main window"), QStringLiteral("splash: Connecting To Server..."), QStringLiteral("connect"),
-                          QStringLiteral("close splash"), QStringLiteral("refresh timer"), QStringLiteral("clock")};
+    const QStringList all{QStringLiteral("instance"),   QStringLiteral("connect"),      QStringLiteral("till"),
+                          QStringLiteral("settings 3"), QStringLiteral("main window"),  QStringLiteral("splash: Connecting To Server..."),
+                          QStringLiteral("connect"),    QStringLiteral("close splash"), QStringLiteral("refresh timer"),
+                          QStringLiteral("clock")};
     const struct {
         const char *name;
         void (*arrange)(TRecordedSteps &);
@@ -55,7 +56,10 @@ TEST(Startup, RunsItsStepsInOrderAndStopsAtTheFirstFailure)
         {"a second copy ends at once", [](TRecordedSteps &s) { s.firstInstance = false; }, Startup::TOutcome::HandedOver, 0, all.mid(0, 1)},
         {"the first connection fails", [](TRecordedSteps &s) { s.connects = {false}; }, Startup::TOutcome::Stopped, 1, all.mid(0, 2)},
         {"no till: no settings, no window", [](TRecordedSteps &s) { s.till = -1; }, Startup::TOutcome::Stopped, 1, all.mid(0, 3)},
-        {"the second connection fails after the splash showed", [](TRecordedSteps &s) { s.connects = {true, false}; },
+        {"the second connection fails after the splash showed",
+         [](TRecordedSteps &s) {
+             s.connects = {true, false};
+         },
          Startup::TOutcome::Stopped, 1, all.mid(0, 8)},
         {"the clock is refused", [](TRecordedSteps &s) { s.clockConfirmed = false; }, Startup::TOutcome::Stopped, 1, all},
     };
@@ -80,7 +84,8 @@ protected:
     void AddInvoice(int invoiceNum, TDateTime date, int status = 0)
     {
         TAdoCommand insert(&con);
-        insert.SetCommandText(QStringLiteral("INSERT INTO Invoices (InvoiceNum, Date, Status, TransType) VALUES (:Num, :Date, :Status, 3)"));
+        insert.SetCommandText(
+            QStringLiteral("INSERT INTO Invoices (InvoiceNum, Date, Status, TransType) VALUES (:Num, :Date, :Status, 3)"));
         insert.ParamByName(QStringLiteral("Num")).SetInteger(invoiceNum);
         insert.ParamByName(QStringLiteral("Date")).SetDateTime(date);
         insert.ParamByName(QStringLiteral("Status")).SetInteger(status);
@@ -124,7 +129,8 @@ TEST_P(StartupData, WithNoOpenInvoiceTheClockCannotBeJudgedAndIsTrusted)
 TEST_P(StartupData, ASuspectClockGoesOnOnlyOnYesFromSomeoneWithTheRight)
 {
     AddInvoice(1, Now + 31 * Minute);
-    const QString question = QStringLiteral("Your computer system time appears to be incorrect.\rPlease correct it. Continue without correcting?");
+    const QString question =
+        QStringLiteral("Your computer system time appears to be incorrect.\rPlease correct it. Continue without correcting?");
     TStrictPrompts prompts;
     prompts.ExpectExactMessage(mtConfirmation, question, mrNo)
         .ExpectExactMessage(mtConfirmation, question, mrYes)
@@ -156,4 +162,4 @@ TEST_P(StartupData, TheTillIsFoundByComputerNameIgnoringCase)
 
 TRELVO_ENGINE_TEST_SUITE(StartupData);
 
-} // namespace
+}  // namespace

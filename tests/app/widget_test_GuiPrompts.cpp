@@ -16,7 +16,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-
 TEST(GuiPrompts, KeysAnswerWithTheDefaultAndTheCancelButtons)
 {
     const struct {
@@ -134,8 +133,14 @@ TEST(GuiPrompts, TheDialogIsMeasuredFromTheTextAndTheButtonRow)
         TMsgDlgButtons buttons;
         QStringList names;
     } cases[] = {
-        {"short text, three buttons", QStringLiteral("Save?"), {mbYes, mbNo, mbCancel}, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}},
-        {"two lines, one button", QStringLiteral("The till list could not be read.\rReason: the server went away"), {mbOK}, {QStringLiteral("OK")}},
+        {"short text, three buttons",
+         QStringLiteral("Save?"),
+         {mbYes, mbNo, mbCancel},
+         {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}},
+        {"two lines, one button",
+         QStringLiteral("The till list could not be read.\rReason: the server went away"),
+         {mbOK},
+         {QStringLiteral("OK")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +161,8 @@ TEST(GuiPrompts, TheDialogIsMeasuredFromTheTextAndTheButtonRow)
         int x = (form->width() - rowWidth) / 2;
         for (const QString &name : c.names) {
             const auto *button = Child<QPushButton>(*form, name.toLatin1().constData());
-            EXPECT_EQ(button->geometry(), QRect(x, form->height() - look.ButtonHeight - 8, look.ButtonWidth, look.ButtonHeight)) << name.toStdString();
+            EXPECT_EQ(button->geometry(), QRect(x, form->height() - look.ButtonHeight - 8, look.ButtonWidth, look.ButtonHeight))
+                << name.toStdString();
             EXPECT_EQ(button->font(), look.ButtonFont);
             x += look.ButtonWidth + 19;
         }
@@ -275,15 +281,18 @@ TEST(GuiPrompts, InputTextTrimsOnOkAndKeepsTheValueOnCancel)
 
 TEST(GuiPrompts, TheConnectionDialogGivesTheEditedStringOrNothing)
 {
-    const QString initial = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db;");
+    const QString initial = QStringLiteral(
+        "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db;");
     TGuiPrompts prompts;
     {
         TModalDriver driver([](QDialog &dialog) {
             Child<QLineEdit>(dialog, "txtPassword")->setText(QStringLiteral("n3w"));
             Child<QPushButton>(dialog, "btnOK")->click();
         });
-        EXPECT_EQ(prompts.EditConnectionString(initial).value_or(QStringLiteral("cancelled")),
-                  QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=n3w;Initial Catalog=duDid;Data Source=shop-db;"));
+        EXPECT_EQ(
+            prompts.EditConnectionString(initial).value_or(QStringLiteral("cancelled")),
+            QStringLiteral(
+                "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=n3w;Initial Catalog=duDid;Data Source=shop-db;"));
     }
     {
         TModalDriver driver([](QDialog &dialog) {

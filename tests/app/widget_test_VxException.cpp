@@ -63,13 +63,14 @@ protected:
     TFakeWorkstation m_workstation{QStringLiteral("TILL-7"), QStringLiteral("anna"), QStringLiteral("12AB-CD")};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VxExceptionTest, APlainExceptionIsReportedAsNotSet)
 {
     const QString shown = Report(std::runtime_error("disk full"));
-    const QString expectedStart = QStringLiteral("An Error Has Occurred\n\nError: disk full\n\nRaised In: Not Set\n\n") + QString(53, u'-') +
-                                  QStringLiteral("\nApplication Information...\n") + QString(53, u'-') + QStringLiteral("\nTitle: ");
+    const QString expectedStart = QStringLiteral("An Error Has Occurred\n\nError: disk full\n\nRaised In: Not Set\n\n") +
+                                  QString(53, u'-') + QStringLiteral("\nApplication Information...\n") + QString(53, u'-') +
+                                  QStringLiteral("\nTitle: ");
     EXPECT_TRUE(shown.startsWith(expectedStart)) << shown.toStdString();
     const QStringList lines{QString(QStringLiteral("Version: ") + ProgramVersion()), QStringLiteral("Operating System Information..."),
                             QStringLiteral("Computer Name: TILL-7"), QStringLiteral("Current User: anna"), QStringLiteral("Platform: ")};
@@ -99,12 +100,21 @@ TEST_F(VxExceptionTest, TheRaisedInTextAndTitleComeFromTheErrorOrTheCodeThatPass
         QString heading;
         QString place;  // empty: no raised-in line
     } cases[] = {
-        {"an EVxException names its place", {}, {}, [] { throw EVxException(QStringLiteral("no printer"), QStringLiteral("TPrintJob.Start")); },
-         QStringLiteral("An Error Has Occurred"), QStringLiteral("TPrintJob.Start")},
+        {"an EVxException names its place",
+         {},
+         {},
+         [] { throw EVxException(QStringLiteral("no printer"), QStringLiteral("TPrintJob.Start")); },
+         QStringLiteral("An Error Has Occurred"),
+         QStringLiteral("TPrintJob.Start")},
         {"a labelled plain error", QStringLiteral("Failed to save global changes"), QStringLiteral("TfrmSettings.SaveChanges"),
-         [] { throw std::runtime_error("locked"); }, QStringLiteral("Failed to save global changes"), QStringLiteral("TfrmSettings.SaveChanges")},
-        {"an EVxException without a place", {}, {}, [] { throw EVxException(QStringLiteral("odd"), QString()); },
-         QStringLiteral("An Error Has Occurred"), QString()},
+         [] { throw std::runtime_error("locked"); }, QStringLiteral("Failed to save global changes"),
+         QStringLiteral("TfrmSettings.SaveChanges")},
+        {"an EVxException without a place",
+         {},
+         {},
+         [] { throw EVxException(QStringLiteral("odd"), QString()); },
+         QStringLiteral("An Error Has Occurred"),
+         QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,8 +178,8 @@ TEST_F(VxExceptionTest, AnExceptionLeavingAnEventHandlerReachesTheReport)
         std::function<bool()> delivery;
         const char *message;
     } cases[] = {
-        {"a standard exception", [] () -> bool { throw std::runtime_error("slot failed"); }, "Error: slot failed"},
-        {"an exception of any other kind", [] () -> bool { throw 42; }, "Error: An exception of an unknown kind"},
+        {"a standard exception", []() -> bool { throw std::runtime_error("slot failed"); }, "Error: slot failed"},
+        {"an exception of any other kind", []() -> bool { throw 42; }, "Error: An exception of an unknown kind"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

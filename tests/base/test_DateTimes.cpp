@@ -13,7 +13,7 @@ struct TTextCase {
     std::optional<TDateTime> expected;  // nullopt: does not read
 };
 
-} // namespace
+}  // namespace
 
 TEST(DateTimes, TextFromTheEnginesReadsAsTheWallClock)
 {

@@ -28,7 +28,8 @@ TEST(Workstation, TheLocalWorkstationGivesValuesOfTheRightShape)
     const TLocalWorkstation local;
     EXPECT_EQ(local.ComputerName(), local.ComputerName().toUpper());
     EXPECT_FALSE(local.LoginName().isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{1,4}-[0-9A-F]{0,4}|0)$")).match(local.VolumeSerial()).hasMatch()) << local.VolumeSerial().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{1,4}-[0-9A-F]{0,4}|0)$")).match(local.VolumeSerial()).hasMatch())
+        << local.VolumeSerial().toStdString();
 }
 
 TEST(Workstation, ATestPutsItsOwnWorkstationInPlace)

@@ -10,11 +10,14 @@ QString S(const char *text)
 }
 
 struct FixedClock {
-    explicit FixedClock(TDateTime now) { DateTimes::SetClock([now] { return now; }); }
+    explicit FixedClock(TDateTime now)
+    {
+        DateTimes::SetClock([now] { return now; });
+    }
     ~FixedClock() { DateTimes::SetClock({}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(modUtils, TextShapes)
 {
@@ -104,7 +107,8 @@ TEST(modUtils, TradingDayBounds)
         {"across a month in a leap year", EncodeTime(5, 0), EncodeDateTime(2024, 3, 1, 2, 0), "20240229 05:00:00", "20240301 05:00:00"},
         {"a start of 0 counts as 05:00", 0.0, EncodeDateTime(2024, 3, 5, 3, 0), "20240304 05:00:00", "20240305 05:00:00"},
         {"another start", EncodeTime(6, 30), EncodeDateTime(2024, 3, 5, 6, 29), "20240304 06:30:00", "20240305 06:30:00"},
-        {"a start with a date part uses its time", 45000 + EncodeTime(6, 30), EncodeDateTime(2024, 3, 5, 6, 30), "20240305 06:30:00", "20240306 06:30:00"},
+        {"a start with a date part uses its time", 45000 + EncodeTime(6, 30), EncodeDateTime(2024, 3, 5, 6, 30), "20240305 06:30:00",
+         "20240306 06:30:00"},
     };
     for (const auto &c : cases) {
         FixedClock clock(c.now);

@@ -42,14 +42,14 @@ protected:
     static void SetClock(TDateTime now) { TFixedClock::Set(now); }
 
     // An open delivery taken by the cashier; one with an assignment time belongs to the driver.
-    void AddOrder(int invoiceNum, TDateTime taken, TDateTime due, std::optional<TDateTime> toDriver = {}, int status = 0,
-                  int transType = 3, int customer = 1, std::optional<TDateTime> departed = {})
+    void AddOrder(int invoiceNum, TDateTime taken, TDateTime due, std::optional<TDateTime> toDriver = {}, int status = 0, int transType = 3,
+                  int customer = 1, std::optional<TDateTime> departed = {})
     {
         TAdoCommand insert(writer);
-        insert.SetCommandText(QStringLiteral(
-            "INSERT INTO Invoices (InvoiceNum, OrderNum, Date, TimeDue, TimeToDrvr, TimeStampDriver, TransType, Status, "
-            "CustLink, CashierLink, DriverLink, NotifyName, Telephone) VALUES (:InvoiceNum, :OrderNum, :Date, :TimeDue, "
-            ":TimeToDrvr, :Departed, :TransType, :Status, :CustLink, 2, :DriverLink, :NotifyName, '0215550100')"));
+        insert.SetCommandText(
+            QStringLiteral("INSERT INTO Invoices (InvoiceNum, OrderNum, Date, TimeDue, TimeToDrvr, TimeStampDriver, TransType, Status, "
+                           "CustLink, CashierLink, DriverLink, NotifyName, Telephone) VALUES (:InvoiceNum, :OrderNum, :Date, :TimeDue, "
+                           ":TimeToDrvr, :Departed, :TransType, :Status, :CustLink, 2, :DriverLink, :NotifyName, '0215550100')"));
         insert.ParamByName(QStringLiteral("InvoiceNum")).SetInteger(invoiceNum);
         insert.ParamByName(QStringLiteral("OrderNum")).SetInteger(100 + invoiceNum);
         insert.ParamByName(QStringLiteral("Date")).SetDateTime(taken);

@@ -45,4 +45,4 @@ TEST(BoardColours, MinutesCompareAsTheirTextsDo)
     EXPECT_EQ(MinuteOf(Due + 60 * Second), MinuteOf(Due) + 1);
 }
 
-} // namespace
+}  // namespace

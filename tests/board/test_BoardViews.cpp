@@ -13,12 +13,12 @@ class BoardViews : public TBoardTest {};
 
 TEST_P(BoardViews, NotAssignedShowsOpenDeliveriesWithoutADriverWhateverTheirDate)
 {
-    AddOrder(1, Now - 40 * Minute, Now + 5 * Minute);                        // TimeToDrvr NULL
-    AddOrder(2, Now - 20 * Minute, Now - 5 * Minute, 0.0);                   // the zero date
-    AddOrder(3, Now - 9.0, Now - 9.0 + 40 * Minute);                         // days old, still open
-    AddOrder(4, Now - 20 * Minute, Now + 15 * Minute, Now - 1 * Minute);     // assigned
-    AddOrder(5, Now - 20 * Minute, Now, {}, 1);                              // closed
-    AddOrder(6, Now - 20 * Minute, Now, {}, 0, 4);                           // not a delivery
+    AddOrder(1, Now - 40 * Minute, Now + 5 * Minute);                     // TimeToDrvr NULL
+    AddOrder(2, Now - 20 * Minute, Now - 5 * Minute, 0.0);                // the zero date
+    AddOrder(3, Now - 9.0, Now - 9.0 + 40 * Minute);                      // days old, still open
+    AddOrder(4, Now - 20 * Minute, Now + 15 * Minute, Now - 1 * Minute);  // assigned
+    AddOrder(5, Now - 20 * Minute, Now, {}, 1);                           // closed
+    AddOrder(6, Now - 20 * Minute, Now, {}, 0, 4);                        // not a delivery
     TStrictPrompts prompts;
     Board().FormShow();
     EXPECT_EQ(Shown(), (QList<qlonglong>{3, 2, 1})) << "by due time";
@@ -73,10 +73,19 @@ TEST_P(BoardViews, RowsCarryTheJoinedNamesAndTheCalculatedFields)
         F field;
         const char *text;
     } assignedTexts[] = {
-        {F::OrderNum, "101"}, {F::Lapsed, "01:15"}, {F::Assigned, "18:27"}, {F::TimeSinceDeparted, "18:28"},
-        {F::GridRef, "B2"}, {F::NotifyName, "Customer 1"}, {F::streetname, "112 Camp Ground"},
-        {F::Customer, "Grace"}, {F::CashierName, "Grace"}, {F::DriverName, "Themba"}, {F::telephone, "0215550100"},
-        {F::Flat, "Flat 4"}, {F::Address2, "Belvedere Court"},
+        {F::OrderNum, "101"},
+        {F::Lapsed, "01:15"},
+        {F::Assigned, "18:27"},
+        {F::TimeSinceDeparted, "18:28"},
+        {F::GridRef, "B2"},
+        {F::NotifyName, "Customer 1"},
+        {F::streetname, "112 Camp Ground"},
+        {F::Customer, "Grace"},
+        {F::CashierName, "Grace"},
+        {F::DriverName, "Themba"},
+        {F::telephone, "0215550100"},
+        {F::Flat, "Flat 4"},
+        {F::Address2, "Belvedere Court"},
     };
     for (const auto &t : assignedTexts)
         EXPECT_EQ(model.Text(assigned, t.field), QString::fromLatin1(t.text)) << BoardFields::Name(t.field).toStdString();
@@ -104,11 +113,12 @@ TEST_P(BoardViews, TheStatementsRunOnTheEngineAsWrittenForTheSuite)
         QStringList steps;
         for (; !plan.Eof(); plan.Next())
             steps << plan.FieldByName(QStringLiteral("detail")).AsString();
-        EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("SEARCH Invoices USING INDEX IX_Invoices_"))) << steps.join(u'\n').toStdString();
+        EXPECT_TRUE(steps.join(u'\n').contains(QStringLiteral("SEARCH Invoices USING INDEX IX_Invoices_")))
+            << steps.join(u'\n').toStdString();
         EXPECT_FALSE(steps.join(u'\n').contains(QStringLiteral("SCAN"))) << steps.join(u'\n').toStdString();
     }
 }
 
 TRELVO_ENGINE_TEST_SUITE(BoardViews);
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ private:
     bool m_had;
 };
 
-} // namespace
+}  // namespace
 
 // New York: 02:00 to 03:00 on 10 March 2024 does not exist, 01:00 to 02:00 on 3 November
 // 2024 comes twice. Stored times are the shop's wall clock and come back as written.

@@ -44,7 +44,7 @@ TEST_P(DispatchBoard, TagsSurviveARefreshAndLeaveWithTheirOrders)
     EXPECT_EQ(board->Model().Tags().InOrder(), (QList<qlonglong>{2, 3, 1})) << "in the order they were tagged";
 
     AddOrder(4, Now - 30 * Minute, Now);  // comes first, so every row moves down
-    SetStatus(1, 1);                         // closed elsewhere: leaves the view
+    SetStatus(1, 1);                      // closed elsewhere: leaves the view
     board->timerRefreshDataTimer();
     ASSERT_EQ(Shown(), (QList<qlonglong>{4, 2, 3}));
     EXPECT_EQ(board->Model().Tags().InOrder(), (QList<qlonglong>{2, 3}));
@@ -168,7 +168,8 @@ TEST_P(DispatchBoard, AFailedRefreshShowsWhyEmptiesTheGridAndRecoversOnTheNextTi
     Board().FormShow();
     Tag(2);
     board->timerRefreshData.start();
-    ExpectFailedTick(QStringLiteral("Failed to refresh invoices being prepared"), QStringLiteral("TFrmInvoiceAllocation.QueryPreparingInvoices"));
+    ExpectFailedTick(QStringLiteral("Failed to refresh invoices being prepared"),
+                     QStringLiteral("TFrmInvoiceAllocation.QueryPreparingInvoices"));
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_TRUE(board->timerRefreshData.isActive()) << "the timer re-arms after the error";
 
@@ -178,7 +179,8 @@ TEST_P(DispatchBoard, AFailedRefreshShowsWhyEmptiesTheGridAndRecoversOnTheNextTi
     EXPECT_EQ(CurrentInvoice(), 2);
 
     board->SwitchView();
-    ExpectFailedTick(QStringLiteral("Failed to refresh the completed invoices"), QStringLiteral("TFrmInvoiceAllocation.QueryFinishedInvoices"));
+    ExpectFailedTick(QStringLiteral("Failed to refresh the completed invoices"),
+                     QStringLiteral("TFrmInvoiceAllocation.QueryFinishedInvoices"));
 }
 
 TEST_P(DispatchBoard, SwitchingViewsClearsTagsStopsGroupingAndSetsTheButtons)
@@ -295,4 +297,4 @@ TEST_P(DispatchBoard, ItsSettingsAreThisTillsWhateverTillTheEditorHolds)
 
 TRELVO_ENGINE_TEST_SUITE(DispatchBoard);
 
-} // namespace
+}  // namespace

@@ -24,8 +24,9 @@ protected:
         con.Exec(S("INSERT INTO Employee (EmpNum, FirstName, LastName) VALUES ('202', 'Lerato', 'Dlamini')"));
         for (const auto &[empNum, password, driver] : {std::tuple{"201", "1111", true}, {"202", "2222", true}, {"110", "5555", false}}) {
             TAdoCommand update(&con);
-            update.SetCommandText(S("UPDATE Employee SET Category = 'DRV', Password = :Password, Active = :Active, DoesDeliveries = :Driver, "
-                                    "DatePasswordChanged = :Changed WHERE EmpNum = :EmpNum"));
+            update.SetCommandText(
+                S("UPDATE Employee SET Category = 'DRV', Password = :Password, Active = :Active, DoesDeliveries = :Driver, "
+                  "DatePasswordChanged = :Changed WHERE EmpNum = :EmpNum"));
             update.ParamByName(S("Password")).SetString(S(password));
             update.ParamByName(S("Active")).SetBoolean(true);
             update.ParamByName(S("Driver")).SetBoolean(driver);
@@ -97,7 +98,10 @@ protected:
         };
         return {minutes("TimeStampDriver"), minutes("DriverReturn")};
     }
-    bool OnDelivery(int invoiceLink) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Attend WHERE InvoiceLink = %1 AND OnDelivery <> 0").arg(invoiceLink)) == 1; }
+    bool OnDelivery(int invoiceLink)
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM Attend WHERE InvoiceLink = %1 AND OnDelivery <> 0").arg(invoiceLink)) == 1;
+    }
     qlonglong Shifts() { return Scalar(S("SELECT COUNT(*) FROM Attend")); }
 };
 TRELVO_ENGINE_TEST_SUITE(DriverDispatch);
@@ -158,8 +162,8 @@ TEST_P(DriverDispatch, ARefreshUnderThePasswordPromptChangesNoneOfTheOrdersHande
     TStrictPrompts prompts;
     prompts.ExpectPassword(DriverPrompt, S("1111"), [this] {
         AddOrder(4, Now - 40 * Minute, Now);  // comes first: every row moves down
-        SetStatus(3, 1);                     // 3 is closed at a till meanwhile
-        TAdoCommand elsewhere(&con);  // and 5 is given to a driver at another station
+        SetStatus(3, 1);                      // 3 is closed at a till meanwhile
+        TAdoCommand elsewhere(&con);          // and 5 is given to a driver at another station
         elsewhere.SetCommandText(S("UPDATE Invoices SET TimeToDrvr = :At, Driver = '202' WHERE InvoiceNum = 5"));
         elsewhere.ParamByName(S("At")).SetDateTime(Now);
         elsewhere.Execute();
@@ -359,7 +363,8 @@ TEST_P(DriverDispatch, DriverInOutWithoutOrdersSinceFiveTellsTheDriverForTenSeco
     Board(settings).FormShow();
     TStrictPrompts prompts;
     prompts.ExpectPassword(DriverPrompt, S("1111"));
-    prompts.ExpectExactMessage(mtInformation, S("Employee Nkosi, Themba [201] hasn't any assigned invoices.\rFor date: Tuesday - 05/03/2024"));
+    prompts.ExpectExactMessage(mtInformation,
+                               S("Employee Nkosi, Themba [201] hasn't any assigned invoices.\rFor date: Tuesday - 05/03/2024"));
     board->Perform(TBoardAction::DriverInOut);  // Enter, in the Not Assigned view too
     EXPECT_EQ(prompts.MessageTimeouts(), (QList<int>{10}));
     EXPECT_EQ(Stamps(1), std::pair(std::optional<qlonglong>{}, std::optional<qlonglong>{}));
@@ -417,4 +422,4 @@ TEST_P(DriverDispatch, DriverInOutWithoutLoggingWritesAndShowsNothing)
     EXPECT_FALSE(OnDelivery(1));
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ QStringList Names(const TGridLayout &layout)
 TEST(GridLayout, TheDefaultListsElevenColumnsWithTheirTitlesAndWidths)
 {
     const TGridLayout layout = TGridLayout::Default();
-    EXPECT_EQ(Names(layout).join(u','), QStringLiteral("OrderNum,Lapsed,Assigned,TimeSinceDeparted,DriverName,GridRef,NotifyName,Flat,Address2,streetname,Customer"));
+    EXPECT_EQ(Names(layout).join(u','),
+              QStringLiteral("OrderNum,Lapsed,Assigned,TimeSinceDeparted,DriverName,GridRef,NotifyName,Flat,Address2,streetname,Customer"));
     EXPECT_EQ(layout.Columns().front(), (TGridColumn{TBoardField::OrderNum, 4, QStringLiteral("Ord #")}));
     EXPECT_EQ(layout.Columns().back(), (TGridColumn{TBoardField::Customer, 10, QStringLiteral("Cashier")}));
     EXPECT_EQ(layout.Columns()[4], (TGridColumn{TBoardField::DriverName, 10, QStringLiteral("Driver")})) << "who took an order";
@@ -26,8 +27,8 @@ TEST(GridLayout, TheDefaultListsElevenColumnsWithTheirTitlesAndWidths)
 
 TEST(GridLayout, ASavedLayoutKeepsItsOrderAndGetsTheMissingDefaultColumns)
 {
-    const TGridLayout layout = TGridLayout::Parse(QStringLiteral(
-        "telephone\t12\tPhone;;NOTIFYNAME\t20\tName;;Nonsense\t3\tX;;OrderNum\tabc\tOrder;;telephone\t5\tAgain"));
+    const TGridLayout layout = TGridLayout::Parse(
+        QStringLiteral("telephone\t12\tPhone;;NOTIFYNAME\t20\tName;;Nonsense\t3\tX;;OrderNum\tabc\tOrder;;telephone\t5\tAgain"));
     const QStringList names = Names(layout);
     EXPECT_EQ(names.mid(0, 3).join(u','), QStringLiteral("telephone,NotifyName,OrderNum")) << "unknown and repeated fields dropped";
     EXPECT_EQ(names.size(), 12) << names.join(u',').toStdString();
@@ -56,9 +57,10 @@ TEST(GridLayoutStore, TheLayoutIsWrittenToTrevloIniAndReadBack)
     EXPECT_TRUE(text.contains(QStringLiteral(";;"))) << text.toStdString();
 
     const TGridLayoutStore noProgramFolder(dir.filePath(QStringLiteral("missing")), user);
-    EXPECT_EQ(noProgramFolder.Path(), QDir(user).filePath(QStringLiteral("Trevlo.INI"))) << "the user's folder when the program's cannot be written";
+    EXPECT_EQ(noProgramFolder.Path(), QDir(user).filePath(QStringLiteral("Trevlo.INI")))
+        << "the user's folder when the program's cannot be written";
     ASSERT_TRUE(noProgramFolder.Write(layout));
     EXPECT_EQ(noProgramFolder.Read(), layout);
 }
 
-} // namespace
+}  // namespace

@@ -16,21 +16,16 @@ namespace {
 class TOwnCluster {
 public:
     explicit TOwnCluster(int port) : m_port(port) {}
-    ~TOwnCluster()
-    {
-        Run(QStringLiteral("stop"));
-    }
-    QString Start()
-    {
-        return Run(QStringLiteral("start")).trimmed();
-    }
+    ~TOwnCluster() { Run(QStringLiteral("stop")); }
+    QString Start() { return Run(QStringLiteral("start")).trimmed(); }
     void Stop() { Run(QStringLiteral("stop")); }
 
 private:
     QString Run(const QString &command)
     {
         QProcess script;
-        script.start(QStringLiteral("bash"), {QStringLiteral(TRELVO_SCRIPTS "/pg-test-cluster.sh"), command, m_dir.path(), QString::number(m_port)});
+        script.start(QStringLiteral("bash"),
+                     {QStringLiteral(TRELVO_SCRIPTS "/pg-test-cluster.sh"), command, m_dir.path(), QString::number(m_port)});
         script.waitForFinished(120'000);
         if (script.exitCode() != 0)
             ADD_FAILURE() << "pg-test-cluster.sh " << command.toStdString() << ": " << script.readAllStandardError().toStdString();
@@ -60,7 +55,7 @@ QString ReasonIn(const QString &text)
     return at < 0 ? QString() : text.mid(at + 8).section(u'\r', 0, 0).trimmed();
 }
 
-} // namespace
+}  // namespace
 
 TEST(Outage, TheBoardComesBackWithinOneRefreshOfTheServerAndNothingIsAssignedMeanwhile)
 {

@@ -71,8 +71,8 @@ TEST(BoardModel, TheCurrentAndTaggedRowsAreDrawnSelected)
     TBoardModel model;
     model.SetNow(Now);
     auto rows = Orders({1, 2, 3});
-    rows[0].TimeDue = Now;               // due this minute
-    rows[1].TimeDue = Now - Minute;      // late
+    rows[0].TimeDue = Now;                // due this minute
+    rows[1].TimeDue = Now - Minute;       // late
     rows[2].TimeDue = Now + 10 * Minute;  // early
     model.SetRows(rows);
     const auto colours = [&](int row) {
@@ -92,4 +92,4 @@ TEST(BoardModel, TheCurrentAndTaggedRowsAreDrawnSelected)
     EXPECT_EQ(colours(0), (TCellColours{clSilver, clBlack})) << "the clock moved on";
 }
 
-} // namespace
+}  // namespace

@@ -99,7 +99,7 @@ TEST_P(FormMain, TheKeypadWorksTheBoardWithNumLockOff)
     Keypad(Qt::Key_Down);   // 2
     Keypad(Qt::Key_Right);  // 6
     EXPECT_EQ(form->Board().Model().Tags().InOrder(), QList<qlonglong>{2});
-    Keypad(Qt::Key_Up);     // 8
+    Keypad(Qt::Key_Up);  // 8
     EXPECT_EQ(Grid()->currentIndex().row(), 0);
     Keypad(Qt::Key_Clear);  // 5
     EXPECT_EQ(Header(), QStringLiteral("Already Assigned to Drivers"));
@@ -149,7 +149,8 @@ TEST_P(FormMain, AClickTagsTheRowAndTheDueRowIsYellow)
     SetClock(Now + 5 * Minute);
     form->Board().RefreshBoard();
     EXPECT_EQ(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow)) << "due this minute";
-    EXPECT_EQ(grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), grid->palette().color(QPalette::Active, QPalette::Highlight))
+    EXPECT_EQ(grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              grid->palette().color(QPalette::Active, QPalette::Highlight))
         << "current and tagged, not yet due";
     SetClock(Now + 10 * Minute);
     form->Board().RefreshBoard();
@@ -204,4 +205,4 @@ TEST_P(FormMain, TimeColumnsHoldTheirWidestTextAfterARefreshAndAChangeOfFont)
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FormMain, ::testing::Values(TEngine::SQLite), EngineName);
 
-} // namespace
+}  // namespace

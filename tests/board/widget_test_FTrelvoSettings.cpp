@@ -20,7 +20,7 @@ QString S(const char *text)
 const char *const CookedKey = "APP_ITEMSCOOKED_ACTIVE";
 const char *const LogTimesKey = "APP_TRELVO_LOGTIMES";
 
-} // namespace
+}  // namespace
 
 class TrelvoSettings : public TDatabaseTest {
 protected:

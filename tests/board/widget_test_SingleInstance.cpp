@@ -44,4 +44,4 @@ TEST(SingleInstance, TheSocketLeftByACrashedCopyDoesNotStopTheNextOne)
     EXPECT_FALSE(another.Claim());
 }
 
-} // namespace
+}  // namespace

@@ -45,7 +45,7 @@ private:
     TProgressLog &m_log;
 };
 
-} // namespace
+}  // namespace
 
 class CashPosting : public TDatabaseTest {
 protected:
@@ -53,7 +53,8 @@ protected:
     void AddShift(TDateTime posted, int cash, int sales)
     {
         TAdoCommand cmd(&con);
-        cmd.SetCommandText(S("INSERT INTO TILLPOST (TILLID, [DATE], TILLISACTIVE, Cash, TotSales, Float) VALUES (1, :Date, 0, :Cash, :Sales, 500)"));
+        cmd.SetCommandText(
+            S("INSERT INTO TILLPOST (TILLID, [DATE], TILLISACTIVE, Cash, TotSales, Float) VALUES (1, :Date, 0, :Cash, :Sales, 500)"));
         cmd.ParamByName(S("Date")).SetDateTime(posted);
         cmd.ParamByName(S("Cash")).SetCurrency(Currency::FromUnits(cash));
         cmd.ParamByName(S("Sales")).SetCurrency(Currency::FromString(QString::number(sales) + S(".35")));
@@ -86,8 +87,9 @@ protected:
                 times.append(DateTimes::ToQDateTime(shifts.FieldByName(S("DATE")).AsDateTime()).toString(S("dd HH:mm")));
             out.append(DateTimes::ToQDateTime(days.FieldByName(S("DATE")).AsDateTime()).toString(S("yyyy-MM-dd HH:mm:ss")) + u' ' +
                        days.FieldByName(S("POSTED")).AsString() + u' ' + days.FieldByName(S("Cash")).AsCurrency().ToString(2) + u' ' +
-                       days.FieldByName(S("TotSales")).AsCurrency().ToString(2) + u' ' + days.FieldByName(S("Float")).AsCurrency().ToString(2) +
-                       u' ' + days.FieldByName(S("Gratuity")).AsCurrency().ToString(2) + S(": ") + times.join(S(", ")));
+                       days.FieldByName(S("TotSales")).AsCurrency().ToString(2) + u' ' +
+                       days.FieldByName(S("Float")).AsCurrency().ToString(2) + u' ' +
+                       days.FieldByName(S("Gratuity")).AsCurrency().ToString(2) + S(": ") + times.join(S(", ")));
         }
         return out;
     }
@@ -100,11 +102,13 @@ protected:
     {
         if (con.Engine() == TEngine::PostgreSQL) {
             con.Exec(S("CREATE FUNCTION locked_day() RETURNS trigger LANGUAGE plpgsql AS "
-                       "'BEGIN IF OLD.cashpostid = %1 THEN RAISE EXCEPTION ''the day is locked''; END IF; RETURN NEW; END'").arg(id));
+                       "'BEGIN IF OLD.cashpostid = %1 THEN RAISE EXCEPTION ''the day is locked''; END IF; RETURN NEW; END'")
+                         .arg(id));
             con.Exec(S("CREATE TRIGGER locked_day BEFORE UPDATE ON CASHPOST FOR EACH ROW EXECUTE FUNCTION locked_day()"));
         } else {
             con.Exec(S("CREATE TRIGGER locked_day BEFORE UPDATE ON CASHPOST WHEN OLD.CASHPOSTID = %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'the day is locked'); END").arg(id));
+                       "BEGIN SELECT RAISE(ABORT, 'the day is locked'); END")
+                         .arg(id));
         }
     }
 
@@ -116,10 +120,10 @@ TEST_P(CashPosting, EachShiftJoinsTheCashupOfItsDayAndEveryDayIsSummedAgain)
 {
     AddShift(March(5, 8), 100, 300);
     AddShift(March(5, 23, 30), 50, 120);
-    AddShift(March(6, 0), 20, 40);   // midnight: the day it begins
+    AddShift(March(6, 0), 20, 40);  // midnight: the day it begins
     AddShift(March(6, 9), 10, 10);
-    AddDay(March(6, 12), 999);       // kept, and summed again
-    AddDay(March(2, 12), 999);       // no shifts: all zero
+    AddDay(March(6, 12), 999);  // kept, and summed again
+    AddDay(March(2, 12), 999);  // no shifts: all zero
     CountStatements();
     {
         TStrictPrompts prompts;
@@ -201,7 +205,8 @@ TEST_P(CashPosting, AnErrorBeforeTheDaysIsReportedAloneWithTheWindowClosed)
 TEST(CashPostingStatements, TheLinkIsSentToSqlServerAsTheSuiteWritesIt)
 {
     const QStringList statements = TCashPosting::LinkStatements();
-    const QString drop = S("IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'TEMPTILLPOSTDATES') DROP TABLE TEMPTILLPOSTDATES");
+    const QString drop = S(
+        "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'TEMPTILLPOSTDATES') DROP TABLE TEMPTILLPOSTDATES");
     const QStringList suite{
         drop,
         S("SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES FROM TILLPOST"),

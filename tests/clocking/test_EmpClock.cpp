@@ -20,7 +20,7 @@ TOdometerEntry Entry(double reading, int floatUnits, int tillshift)
     return {reading, Currency::FromUnits(floatUnits), tillshift};
 }
 
-} // namespace
+}  // namespace
 
 class EmpClock : public TDatabaseTest {
 protected:
@@ -72,7 +72,8 @@ protected:
     void RefuseNewShifts()
     {
         if (GetParam() == TEngine::PostgreSQL) {
-            con.Exec(S("CREATE FUNCTION refuse_shift() RETURNS trigger AS 'BEGIN RAISE EXCEPTION ''no new shifts''; END' LANGUAGE plpgsql"));
+            con.Exec(
+                S("CREATE FUNCTION refuse_shift() RETURNS trigger AS 'BEGIN RAISE EXCEPTION ''no new shifts''; END' LANGUAGE plpgsql"));
             con.Exec(S("CREATE TRIGGER refuse_shift BEFORE INSERT ON Attend FOR EACH ROW EXECUTE FUNCTION refuse_shift()"));
         } else {
             con.Exec(S("CREATE TRIGGER refuse_shift BEFORE INSERT ON Attend BEGIN SELECT RAISE(ABORT, 'no new shifts'); END"));

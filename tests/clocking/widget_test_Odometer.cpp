@@ -18,7 +18,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 class Odometer : public TDatabaseTest {
 protected:

@@ -10,9 +10,9 @@ class AdoObjects : public TDatabaseTest {};
 TRELVO_ENGINE_TEST_SUITE(AdoObjects);
 
 namespace {
-const QString kInsertAttend = QStringLiteral(
-    "INSERT INTO Attend (EmpNum, InDateTime, Float, OdoStart, KmsTravlld, OnDelivery) "
-    "VALUES (:EmpNum, :InDateTime, :Float, :OdoStart, :Kms, :OnDelivery) SELECT :IDField = @@Identity");
+const QString kInsertAttend =
+    QStringLiteral("INSERT INTO Attend (EmpNum, InDateTime, Float, OdoStart, KmsTravlld, OnDelivery) "
+                   "VALUES (:EmpNum, :InDateTime, :Float, :OdoStart, :Kms, :OnDelivery) SELECT :IDField = @@Identity");
 }
 
 TEST_P(AdoObjects, EveryTypeRoundTripsAndTheIdentityComesBack)
@@ -78,10 +78,9 @@ TEST_P(AdoObjects, TheEmptyTextOfTheSuiteSurvivesEveryEngine)
 
 TEST_P(AdoObjects, TheUpsertInsertsThenUpdatesAndTheDateRendersPerEngine)
 {
-    const QString upsert = QStringLiteral(
-        "IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
-        "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:SClass,:SItem,:V,:V) "
-        "ELSE UPDATE SysData SET Value = :V WHERE Class=:SClass AND Item=:SItem");
+    const QString upsert = QStringLiteral("IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
+                                          "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:SClass,:SItem,:V,:V) "
+                                          "ELSE UPDATE SysData SET Value = :V WHERE Class=:SClass AND Item=:SItem");
     for (const char *value : {"first", "second"}) {
         TAdoCommand cmd(&con);
         cmd.SetCommandText(upsert);
@@ -94,9 +93,11 @@ TEST_P(AdoObjects, TheUpsertInsertsThenUpdatesAndTheDateRendersPerEngine)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM SysData")), 1);
 
     // The server's clock and a literal compare as date-times on every engine.
-    con.Exec(QStringLiteral("INSERT INTO Attend (EmpNum, InDateTime) VALUES ('1', ") + con.Dialect().DateTimeLiteral(DateTimes::EncodeDateTime(2020, 1, 1)) + u')');
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Attend WHERE InDateTime < GetDate() AND InDateTime > ")
-                     + con.Dialect().ZeroDateLiteral()), 1);
+    con.Exec(QStringLiteral("INSERT INTO Attend (EmpNum, InDateTime) VALUES ('1', ") +
+             con.Dialect().DateTimeLiteral(DateTimes::EncodeDateTime(2020, 1, 1)) + u')');
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Attend WHERE InDateTime < GetDate() AND InDateTime > ") +
+                     con.Dialect().ZeroDateLiteral()),
+              1);
 }
 
 TEST_P(AdoObjects, ErrorsCarryTheEnginesMessageAndLeaveTheConnectionUsable)

@@ -57,8 +57,9 @@ public:
             return 0;
         const bool insert = Id == 0;
         Position = Index();
-        AdoCommand.SetCommandText(insert ? QStringLiteral("INSERT INTO Printers (Name, PageLength) VALUES (:Name, :Pos) SELECT :IDField = @@Identity")
-                                         : QStringLiteral("UPDATE Printers SET Name = :Name, PageLength = :Pos WHERE PrintersID = :IDField"));
+        AdoCommand.SetCommandText(
+            insert ? QStringLiteral("INSERT INTO Printers (Name, PageLength) VALUES (:Name, :Pos) SELECT :IDField = @@Identity")
+                   : QStringLiteral("UPDATE Printers SET Name = :Name, PageLength = :Pos WHERE PrintersID = :IDField"));
         AdoCommand.ParamByName(QStringLiteral("Name")).SetString(Name);
         AdoCommand.ParamByName(QStringLiteral("Pos")).SetInteger(Position);
         TParameter &id = AdoCommand.ParamByName(QStringLiteral("IDField"));
@@ -95,7 +96,8 @@ protected:
     }
     int Load(TPrinterRecords &into, const char *where = "1=1")
     {
-        return into.PopulateSQL({QStringLiteral("SELECT * FROM Printers WHERE ") + QString::fromLatin1(where) + QStringLiteral(" ORDER BY PageLength, PrintersID")});
+        return into.PopulateSQL({QStringLiteral("SELECT * FROM Printers WHERE ") + QString::fromLatin1(where) +
+                                 QStringLiteral(" ORDER BY PageLength, PrintersID")});
     }
     QStringList Names(const TPrinterRecords &l)
     {
@@ -108,7 +110,7 @@ protected:
 };
 TRELVO_ENGINE_TEST_SUITE(Collections);
 
-} // namespace
+}  // namespace
 
 TEST(RootCollection, FlagsKeepTheCountersAndTheTaggedListInStep)
 {
@@ -201,7 +203,8 @@ TEST(RootCollection, PopulateRefusesAMissingDatasetOrItemClass)
         unconnected.ExecuteCommand();
         FAIL();
     } catch (const EVxException &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Cannot execute a TCollectionDB.AdoCommand query without setting TCollectionDB.AdoConnection"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Cannot execute a TCollectionDB.AdoCommand query without setting TCollectionDB.AdoConnection"));
     }
 }
 

@@ -13,8 +13,10 @@ TEST(ConnectionString, ReadsTheThreeEngines)
         int port;
     } cases[] = {
         {"Provider=SQLite;Data Source=/tmp/a b/orvik.db;", TEngine::SQLite, "/tmp/a b/orvik.db", 0},
-        {"Provider=PostgreSQL;Data Source=db.shop;Port=5433;Initial Catalog=duDid;User ID=orvik;Password=zup;", TEngine::PostgreSQL, "db.shop", 5433},
-        {"Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=10.0.0.5,1444;", TEngine::SqlServer, "10.0.0.5", 1444},
+        {"Provider=PostgreSQL;Data Source=db.shop;Port=5433;Initial Catalog=duDid;User ID=orvik;Password=zup;", TEngine::PostgreSQL,
+         "db.shop", 5433},
+        {"Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=10.0.0.5,1444;",
+         TEngine::SqlServer, "10.0.0.5", 1444},
         {"provider=mssql;data source=SERVER\\SQLEXPRESS", TEngine::SqlServer, "SERVER\\SQLEXPRESS", 0},
     };
     for (const auto &c : cases) {
@@ -39,7 +41,8 @@ TEST(ConnectionString, KeepsQuotedValuesAndRoundTrips)
 
 TEST(ConnectionString, RefusesWhatItCannotRead)
 {
-    for (const char *bad : {"", "garbage", "Provider=Oracle;Data Source=x;", "Data Source=x;", "Provider=SQLite;=x;", "Provider=SQLite;Password=\"open"}) {
+    for (const char *bad :
+         {"", "garbage", "Provider=Oracle;Data Source=x;", "Data Source=x;", "Provider=SQLite;=x;", "Provider=SQLite;Password=\"open"}) {
         try {
             TConnectionString::Parse(QString::fromLatin1(bad));
             ADD_FAILURE() << "accepted: " << bad;
@@ -54,7 +57,8 @@ TEST(ConnectionString, MasksPasswordsAndSeesAStringCutShort)
     const struct {
         const char *text, *masked;
     } cases[] = {
-        {"Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=Secr3t-pw;", "Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=********;"},
+        {"Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=Secr3t-pw;",
+         "Provider=PostgreSQL;Data Source=db;User ID=orvik;Password=********;"},
         {"Provider=SQLOLEDB.1;PWD = \"a;b\";Data Source=x", "Provider=SQLOLEDB.1;PWD = ********;Data Source=x"},
         {"Provider=SQLite;Data Source=/tmp/orvik.db;", "Provider=SQLite;Data Source=/tmp/orvik.db;"},
         {"password=last", "password=********"},
@@ -70,9 +74,10 @@ TEST(ConnectionString, MasksPasswordsAndSeesAStringCutShort)
 
 TEST(ConnectionString, MapsSqlServerToTheOdbcDriver)
 {
-    const TConnectionString cs = TConnectionString::Parse(
-        QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=z}p;Initial Catalog=duDid;Data Source=10.0.0.5;"));
-    EXPECT_EQ(cs.OdbcDatabaseName(), QStringLiteral("DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=duDid;UID=orvik;PWD={z}}p};TDS_Version=7.4;"));
+    const TConnectionString cs = TConnectionString::Parse(QStringLiteral(
+        "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=z}p;Initial Catalog=duDid;Data Source=10.0.0.5;"));
+    EXPECT_EQ(cs.OdbcDatabaseName(),
+              QStringLiteral("DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=duDid;UID=orvik;PWD={z}}p};TDS_Version=7.4;"));
     const TConnectionString named = TConnectionString::Parse(QStringLiteral("Provider=SQLOLEDB.1;Data Source=HOST\\SHOP;"));
     EXPECT_EQ(named.OdbcDatabaseName(), QStringLiteral("DRIVER={FreeTDS};SERVER=HOST\\SHOP;TDS_Version=7.4;"));
 }

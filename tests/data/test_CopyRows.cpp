@@ -14,11 +14,12 @@ TEST_P(CopyRows, ValuesArriveAsWrittenWithKeysFromTheSequence)
     con.Exec(QStringLiteral("INSERT INTO Attend (EmpNum) VALUES ('first')"));
     const TDateTime in = DateTimes::EncodeDateTime(2024, 3, 10, 2, 30, 15) + 250 / DateTimes::MsPerDay;
     const QString awkward = QStringLiteral("tab\\there, line\\nbreak, back\\\\slash \\\\N and 'quotes'");
-    TCopyRows rows(con, QStringLiteral("Attend"), {QStringLiteral("EmpNum"), QStringLiteral("InDateTime"), QStringLiteral("Float"),
-                                                   QStringLiteral("OdoStart"), QStringLiteral("KmsTravlld"), QStringLiteral("OnDelivery")},
-                   {TFieldType::String, TFieldType::DateTime, TFieldType::Currency, TFieldType::Integer, TFieldType::Float,
-                    TFieldType::Boolean},
-                   true);
+    TCopyRows rows(
+        con, QStringLiteral("Attend"),
+        {QStringLiteral("EmpNum"), QStringLiteral("InDateTime"), QStringLiteral("Float"), QStringLiteral("OdoStart"),
+         QStringLiteral("KmsTravlld"), QStringLiteral("OnDelivery")},
+        {TFieldType::String, TFieldType::DateTime, TFieldType::Currency, TFieldType::Integer, TFieldType::Float, TFieldType::Boolean},
+        true);
     const qlonglong a = rows.Add({awkward, in, QVariant::fromValue(Currency::FromString(QStringLiteral("-1234.5678"))), 42, 12.75, true});
     const qlonglong b = rows.Add({NulString(), QVariant(), QVariant(), QVariant(), QVariant(), false});
     EXPECT_EQ(rows.Pending(), 2);

@@ -35,15 +35,15 @@ protected:
     TAdoQuery Unassigned()
     {
         TAdoQuery q(&con);
-        q.SetSQL(QStringLiteral(
-            "SELECT Invoices.InvoiceNum, Invoices.Date, Invoices.TimeDue, Invoices.TimeStampCooked, Invoices.NotifyName, "
-            "StreetNames.Street, GridRef.GridRef, "
-            "(SELECT COUNT(*) FROM LineItem WHERE LineItem.InvoiceNum = Invoices.InvoiceNum) AS LineCount "
-            "FROM Invoices LEFT JOIN Customer ON Invoices.CustLink = Customer.InvLink "
-            "LEFT JOIN Street ON Customer.StreetLink = Street.ID LEFT JOIN StreetNames ON Street.StreetRef = StreetNames.ID "
-            "LEFT JOIN GridRef ON Street.GridRefLink = GridRef.ID "
-            "WHERE (TimeToDrvr IS NULL OR TimeToDrvr <= ") + con.Dialect().ZeroDateLiteral()
-            + QStringLiteral(") AND Status = 0 AND TransType = 3 ORDER BY Invoices.InvoiceNum"));
+        q.SetSQL(
+            QStringLiteral("SELECT Invoices.InvoiceNum, Invoices.Date, Invoices.TimeDue, Invoices.TimeStampCooked, Invoices.NotifyName, "
+                           "StreetNames.Street, GridRef.GridRef, "
+                           "(SELECT COUNT(*) FROM LineItem WHERE LineItem.InvoiceNum = Invoices.InvoiceNum) AS LineCount "
+                           "FROM Invoices LEFT JOIN Customer ON Invoices.CustLink = Customer.InvLink "
+                           "LEFT JOIN Street ON Customer.StreetLink = Street.ID LEFT JOIN StreetNames ON Street.StreetRef = StreetNames.ID "
+                           "LEFT JOIN GridRef ON Street.GridRefLink = GridRef.ID "
+                           "WHERE (TimeToDrvr IS NULL OR TimeToDrvr <= ") +
+            con.Dialect().ZeroDateLiteral() + QStringLiteral(") AND Status = 0 AND TransType = 3 ORDER BY Invoices.InvoiceNum"));
         q.Open();
         return q;
     }
@@ -98,7 +98,8 @@ TEST_P(DemoShopTest, SeedGivesStaffPermissionsAndThisTill)
         EXPECT_TRUE(changed <= Now && changed > Now - 30) << "a recent password change";
     }
     EXPECT_EQ(CountWith(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE Password = :Password AND DoesDeliveries <> 0"),
-                        QStringLiteral("Password"), TDemoShop::DriverPassword(0)), 1);
+                        QStringLiteral("Password"), TDemoShop::DriverPassword(0)),
+              1);
 
     for (const char *code : {"GL020", "TM010", "CA150"}) {
         TAdoQuery granted(&con);
@@ -120,9 +121,11 @@ TEST_P(DemoShopTest, SeedGivesStaffPermissionsAndThisTill)
     EXPECT_EQ(till.FieldByName(QStringLiteral("TillID")).AsInteger(), 1);
     EXPECT_GE(Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkPrinters JOIN Tills ON fkTillsID = TillsID WHERE TillID = 1")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TILLPOST WHERE TILLID = 1 AND TILLISACTIVE <> 0")), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ReportGroup WHERE Description = 'Default' AND Royalty = 6 AND Advertising = 5")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ReportGroup WHERE Description = 'Default' AND Royalty = 6 AND Advertising = 5")),
+              1);
     EXPECT_EQ(CountWith(QStringLiteral("SELECT COUNT(*) FROM SysData WHERE Class = 'GLOBAL' AND Item = 'DAY START' AND Value = :Value"),
-                        QStringLiteral("Value"), QStringLiteral("05:00")), 1);
+                        QStringLiteral("Value"), QStringLiteral("05:00")),
+              1);
 }
 
 TEST_P(DemoShopTest, SeedRefusesADatabaseThatHasAShop)
@@ -166,7 +169,8 @@ TEST_P(DemoShopTest, WriteOrderReadsBackIncreasingInvoicesWithTheirLines)
     std::vector<int> shown;
     for (; !board.Eof(); board.Next())
         shown.push_back(static_cast<int>(board.FieldByName(QStringLiteral("InvoiceNum")).AsInteger()));
-    EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), (std::vector<int>{last - 2, last - 1, last})) << "new orders wait for a driver";
+    EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), (std::vector<int>{last - 2, last - 1, last}))
+        << "new orders wait for a driver";
 }
 
 TEST_P(DemoShopTest, CookOrdersStampsOnlyUncookedOrdersTakenBeforeTheTime)
@@ -187,13 +191,16 @@ TEST_P(DemoShopTest, WriteHistoryWritesClosedDeliveriesThatLeaveTheBoardAlone)
 {
     Seed();
     const int unassigned = Unassigned().RecordCount();
-    const qlonglong before = Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
-                                                   "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)"));
+    const qlonglong before =
+        Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
+                              "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)"));
 
     const long long rows = TDemoShop(con).WriteHistory(2, 5);
 
-    EXPECT_EQ(rows, Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
-                                          "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)")) - before);
+    EXPECT_EQ(rows, Scalar(QStringLiteral(
+                        "SELECT (SELECT COUNT(*) FROM Invoices) + (SELECT COUNT(*) FROM LineItem) "
+                        "+ (SELECT COUNT(*) FROM Attend) + (SELECT COUNT(*) FROM TILLPOST) + (SELECT COUNT(*) FROM CASHPOST)")) -
+                        before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE Status <> 0")), 10);
     // Each past day's till shift is in that day's posted cash-up, which holds its totals.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TILLPOST JOIN CASHPOST ON CASHPOSTID = FKCASHPOSTID "
@@ -218,4 +225,4 @@ TEST_P(DemoShopTest, WriteHistoryWritesClosedDeliveriesThatLeaveTheBoardAlone)
 
 TRELVO_ENGINE_TEST_SUITE(DemoShopTest);
 
-} // namespace
+}  // namespace

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kUpsert = QStringLiteral(
-    "IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
-    "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:IClass,:IItem,:IValue,:IValue2) "
-    "ELSE UPDATE SysData SET Value = :UValue,Value2 = :UValue2 WHERE Class=:UClass AND Item=:UItem");
-const QString kIdentity = QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID) SELECT :IDField = @@Identity");
-} // namespace
+const QString kUpsert = QStringLiteral("IF NOT EXISTS (SELECT NULL FROM SysData WHERE Class=:SClass AND Item=:SItem) "
+                                       "INSERT INTO SysData (Class, Item, Value, Value2) VALUES(:IClass,:IItem,:IValue,:IValue2) "
+                                       "ELSE UPDATE SysData SET Value = :UValue,Value2 = :UValue2 WHERE Class=:UClass AND Item=:UItem");
+const QString kIdentity = QStringLiteral(
+    "INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID) SELECT :IDField = @@Identity");
+}  // namespace
 
 TEST(Dialect, SendsTheSuiteTextUnchangedToSqlServer)
 {
@@ -46,8 +46,10 @@ TEST(Dialect, RendersTheConstructsThatDiffer)
 
 TEST(Dialect, RendersTheStatementsOnlySqlServerTakesAsWritten)
 {
-    const char *drop = "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'TEMPTILLPOSTDATES') DROP TABLE TEMPTILLPOSTDATES";
-    const char *into = "SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES FROM TILLPOST";
+    const char *drop =
+        "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'TEMPTILLPOSTDATES') DROP TABLE TEMPTILLPOSTDATES";
+    const char *into =
+        "SELECT DISTINCT CAST(CONVERT(NVARCHAR, [DATE], 112) + ' 12:00:00' AS DATETIME) AS CASHUPDATE INTO TEMPTILLPOSTDATES FROM TILLPOST";
     const char *insert = "INSERT INTO CASHPOST ([DATE], POSTED) (SELECT CASHUPDATE, 0 FROM TEMPTILLPOSTDATES LEFT  JOIN CASHPOST ON "
                          "CASHPOST.[DATE] = TEMPTILLPOSTDATES.[CASHUPDATE] WHERE [DATE] IS NULL)";
     const char *update = "UPDATE TILLPOST SET FKCASHPOSTID=CASHPOST.CASHPOSTID FROM TILLPOST, CASHPOST WHERE (TILLPOST.[DATE] >= "
@@ -61,7 +63,8 @@ TEST(Dialect, RendersTheStatementsOnlySqlServerTakesAsWritten)
         {TEngine::PostgreSQL, drop, "DROP TABLE IF EXISTS TEMPTILLPOSTDATES"},
         {TEngine::SQLite, "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'A') DROP TABLE B",
          "IF EXISTS(SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'A') DROP TABLE B"},
-        {TEngine::SQLite, into, "CREATE TABLE TEMPTILLPOSTDATES AS SELECT DISTINCT (CAST([DATE] AS INTEGER) + 0.5) AS CASHUPDATE FROM TILLPOST"},
+        {TEngine::SQLite, into,
+         "CREATE TABLE TEMPTILLPOSTDATES AS SELECT DISTINCT (CAST([DATE] AS INTEGER) + 0.5) AS CASHUPDATE FROM TILLPOST"},
         {TEngine::PostgreSQL, into,
          "CREATE TABLE TEMPTILLPOSTDATES AS SELECT DISTINCT (date_trunc('day', \"date\") + INTERVAL '12:00:00') AS CASHUPDATE FROM TILLPOST"},
         {TEngine::SQLite, insert,
@@ -76,7 +79,8 @@ TEST(Dialect, RendersTheStatementsOnlySqlServerTakesAsWritten)
         {TEngine::PostgreSQL, "SELECT Name, 'x.[DATE]-1' FROM T", "SELECT Name, 'x.[DATE]-1' FROM T"},
         {TEngine::PostgreSQL, "UPDATE Invoices SET Status = 1 WHERE InvoiceNum IN (SELECT InvoiceNum FROM LineItem)",
          "UPDATE Invoices SET Status = 1 WHERE InvoiceNum IN (SELECT InvoiceNum FROM LineItem)"},
-        {TEngine::SQLite, "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee", "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee"},
+        {TEngine::SQLite, "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee",
+         "INSERT INTO Activity (Employee) SELECT EmpNum FROM Employee"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(TDialect(c.engine).Render(QString::fromLatin1(c.in)).toStdString(), c.out) << c.in;
@@ -95,13 +99,15 @@ TEST(Dialect, SplitsTheUpsertAndTheIdentityReadBack)
     const TStatementPlan identity = TDialect(TEngine::SQLite).Plan(kIdentity);
     ASSERT_EQ(identity.kind, TStatementPlan::Kind::InsertIdentity);
     EXPECT_EQ(identity.identityParam, QStringLiteral("IDField"));
-    EXPECT_EQ(identity.sql, QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID)"));
+    EXPECT_EQ(identity.sql,
+              QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (:fkPricesID, :fkPrintersID)"));
 }
 
 TEST(SqlText, FindsParametersOnlyInCode)
 {
     QStringList names;
-    const QString sql = QStringLiteral("SELECT ':Not', \"a:b\", [c:d], x::int FROM t -- :Comment\nWHERE a = :A AND b = :b_2 OR a = :A /* :x */");
+    const QString sql =
+        QStringLiteral("SELECT ':Not', \"a:b\", [c:d], x::int FROM t -- :Comment\nWHERE a = :A AND b = :b_2 OR a = :A /* :x */");
     EXPECT_EQ(SqlText::ToPositional(sql, &names),
               QStringLiteral("SELECT ':Not', \"a:b\", [c:d], x::int FROM t -- :Comment\nWHERE a = ? AND b = ? OR a = ? /* :x */"));
     EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("b_2"), QStringLiteral("A")}));

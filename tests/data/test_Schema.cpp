@@ -24,7 +24,8 @@ TEST_P(SchemaTest, TheVersionRowDecidesWhetherTheProgramWorksOnTheDatabase)
         QString refusal;  // empty: the program works on it
     } cases[] = {
         {"as the schema files make it", {}, Schema::CurrentVersion, {}},
-        {"newer", QStringLiteral("UPDATE TrelvoSchema SET Version = %1").arg(Schema::CurrentVersion + 1), Schema::CurrentVersion + 1, newer},
+        {"newer", QStringLiteral("UPDATE TrelvoSchema SET Version = %1").arg(Schema::CurrentVersion + 1), Schema::CurrentVersion + 1,
+         newer},
         {"older", QStringLiteral("UPDATE TrelvoSchema SET Version = %1").arg(Schema::OldestVersion - 1), Schema::OldestVersion - 1, older},
         {"no number in the row", QStringLiteral("UPDATE TrelvoSchema SET Version = NULL"), std::nullopt, {}},
         {"no row", QStringLiteral("DELETE FROM TrelvoSchema"), std::nullopt, {}},

@@ -7,8 +7,8 @@ TEST(SysDataItem, BooleansReadByTheirFirstCharacter)
     const struct {
         const char *text;
         bool expected;
-    } cases[] = {{"Yes", true}, {"yes", true}, {"True", true}, {"t", true}, {"1", true}, {"No", false},
-                 {"0", false}, {"false", false}, {"", false}, {"-1", false}};
+    } cases[] = {{"Yes", true}, {"yes", true}, {"True", true},   {"t", true}, {"1", true},
+                 {"No", false}, {"0", false},  {"false", false}, {"", false}, {"-1", false}};
     for (const auto &c : cases) {
         TSysDataItem item;
         item.SetValue(QString::fromLatin1(c.text));

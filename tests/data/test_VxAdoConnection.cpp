@@ -14,7 +14,8 @@
 namespace {
 
 const QString kFirstRun = QStringLiteral("Use the following window to specify a connection string for [Orvik:Msde]");
-const QString kLastFailed = QStringLiteral("The last attempt to connect to [Orvik:Msde] failed\r\rUse the next window to verify the connection settings are correct");
+const QString kLastFailed = QStringLiteral(
+    "The last attempt to connect to [Orvik:Msde] failed\r\rUse the next window to verify the connection settings are correct");
 
 QString StoredValue(const QString &name)
 {
@@ -30,7 +31,7 @@ protected:
     QString SqliteString(const QString &name) const { return QStringLiteral("Provider=SQLite;Data Source=") + File(name) + u';'; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DataModule, FirstRunAsksThenConnectsAndRemembers)
 {
@@ -56,8 +57,9 @@ TEST_F(DataModule, FirstRunAsksThenConnectsAndRemembers)
 
 TEST_F(DataModule, ARefusedServerOfEitherKindIsReportedWithThePasswordMasked)
 {
-    for (const char *refused : {"Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=x;User ID=u;Password=p;",
-                                "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=127.0.0.1,1;"}) {
+    for (const char *refused :
+         {"Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=x;User ID=u;Password=p;",
+          "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=127.0.0.1,1;"}) {
         TVxAdoConnection store;
         store.SetApplicationKey(QStringLiteral("Orvik"));
         store.SetServerName(QStringLiteral("Msde"));
@@ -68,9 +70,11 @@ TEST_F(DataModule, ARefusedServerOfEitherKindIsReportedWithThePasswordMasked)
         prompts.ExpectMessage(QStringLiteral("Connect to the orvik MSDE\rReason: "));
         dm.SetConnected();
         EXPECT_FALSE(dm.con.Connected()) << refused;
-        const QString masked = QString::fromLatin1(refused).replace(QStringLiteral("Password=p;"), QStringLiteral("Password=********;"))
+        const QString masked = QString::fromLatin1(refused)
+                                   .replace(QStringLiteral("Password=p;"), QStringLiteral("Password=********;"))
                                    .replace(QStringLiteral("Password=zup;"), QStringLiteral("Password=********;"));
-        EXPECT_TRUE(prompts.Asked().value(0).contains(QStringLiteral("\rConnection String: ") + masked + QStringLiteral("\r\rRaised In: TdmMain.SetConnected")))
+        EXPECT_TRUE(prompts.Asked().value(0).contains(QStringLiteral("\rConnection String: ") + masked +
+                                                      QStringLiteral("\r\rRaised In: TdmMain.SetConnected")))
             << prompts.Asked().value(0).toStdString();
         EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("1"));
     }
@@ -91,7 +95,9 @@ TEST_F(DataModule, AFailedAttemptIsReportedThenOfferedForCorrection)
         EXPECT_FALSE(dm.con.Connected());
         const QString shown = prompts.Asked().value(0);
         const QString masked = QString(bad).replace(QStringLiteral("Password=p;"), QStringLiteral("Password=********;"));
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("\rConnection String: ") + masked + QStringLiteral("\r\rRaised In: TdmMain.SetConnected"))) << shown.toStdString();
+        EXPECT_TRUE(
+            shown.endsWith(QStringLiteral("\rConnection String: ") + masked + QStringLiteral("\r\rRaised In: TdmMain.SetConnected")))
+            << shown.toStdString();
     }
     EXPECT_EQ(StoredValue(QStringLiteral("Msde-Failed")), QStringLiteral("1"));
 
@@ -195,8 +201,10 @@ TEST_F(DataModule, TheDefaultsBuildTheSuitesConnectionString)
     d.initialCatalog = QStringLiteral("duDid");
     d.dataSource = QStringLiteral("SHOPSERVER");
     c.BuildConnectionString(d);
-    EXPECT_EQ(c.InitialConnectionString(),
-              QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=SHOPSERVER;"));
+    EXPECT_EQ(
+        c.InitialConnectionString(),
+        QStringLiteral(
+            "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=SHOPSERVER;"));
 }
 
 TEST_F(DataModule, AKeyThatCannotBeOpenedRaisesOnTheFlag)

@@ -51,10 +51,7 @@ protected:
             finger->Queue("SCAN " + name);
         return reader->Enrol(S("tester"), [](const TFingerprintEnroller::TProgress &) {});
     }
-    void SetCandidates(std::initializer_list<std::pair<const char *, QString>> candidates)
-    {
-        ::SetCandidates(matcher, candidates);
-    }
+    void SetCandidates(std::initializer_list<std::pair<const char *, QString>> candidates) { ::SetCandidates(matcher, candidates); }
     // One scan as the scan window makes it, the device given those commands meanwhile.
     QString Identify(std::initializer_list<std::string> commands)
     {
@@ -89,7 +86,7 @@ private:
     QObject m_context;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VirtualDevice, EnrolledFingersAreIdentifiedAndAStrangerIsNot)
 {

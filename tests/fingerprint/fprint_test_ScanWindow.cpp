@@ -24,7 +24,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 class LibfprintScanWindow : public TDatabaseTest {
 protected:

@@ -75,7 +75,9 @@ private:
         if (m_fd < 0)
             m_fd = TVirtualFinger::Connect(m_path, 10'000);
         const qint32 header[2] = {Width, Height};
-        const auto sent = [this](const void *data, size_t size) { return ::send(m_fd, data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size); };
+        const auto sent = [this](const void *data, size_t size) {
+            return ::send(m_fd, data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+        };
         const bool laid = m_fd >= 0 && sent(header, sizeof(header)) && sent(image.data(), image.size());
         if (!laid)
             ADD_FAILURE() << "the virtual image device took no image";
@@ -140,7 +142,7 @@ private:
     std::unique_ptr<TDeviceWatchdog> m_watchdog;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VirtualImageDevice, ADrawnFingerIsEnrolledFromItsImagesAndKnownAgain)
 {

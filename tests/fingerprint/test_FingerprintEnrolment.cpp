@@ -37,7 +37,7 @@ public:
     QStringList owners;
 };
 
-} // namespace
+}  // namespace
 
 class FingerprintEnrolment : public TDatabaseTest {
 protected:

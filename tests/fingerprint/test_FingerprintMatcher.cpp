@@ -18,7 +18,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FingerprintMatcher, FindsTheFingerAndMovesItsOwnerToTheFront)
 {
@@ -38,7 +38,8 @@ TEST(FingerprintMatcher, FindsTheFingerAndMovesItsOwnerToTheFront)
         SCOPED_TRACE(c.name);
         TFingerprintMatcher matcher;
         // 203 has no template: never compared, whatever the finger.
-        SetCandidates(matcher, {{"201", Finger("A")}, {"202", Finger("B")}, {"203", QString()}, {"204", Finger("D")}, {"205", Finger("D")}});
+        SetCandidates(matcher,
+                      {{"201", Finger("A")}, {"202", Finger("B")}, {"203", QString()}, {"204", Finger("D")}, {"205", Finger("D")}});
         TSimulatedFingerprintReader reader;
         EXPECT_EQ(matcher.Search(reader, c.finger), S(c.found));
         EXPECT_EQ(reader.Verifications(), c.comparisons);
@@ -93,8 +94,7 @@ TEST_P(FingerprintCandidates, TheActiveEmployeesWithTheirTemplatesAsStored)
     QHash<QString, QString> found;
     for (int i = 0; i < matcher.Employees.Count(); ++i)
         found.insert(matcher.Employees.Items(i)->EmpNum, matcher.Employees.Items(i)->StoredFingerPrint());
-    const QHash<QString, QString> expected{
-        {S("201"), Finger("first finger")}, {S("202"), QString()}, {S("204"), Finger("second finger")}};
+    const QHash<QString, QString> expected{{S("201"), Finger("first finger")}, {S("202"), QString()}, {S("204"), Finger("second finger")}};
     EXPECT_EQ(found, expected);
 
     TSimulatedFingerprintReader reader;

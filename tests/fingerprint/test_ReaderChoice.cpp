@@ -13,7 +13,7 @@ QString S(const char *text)
 // Stands for libfprint's reader.
 class TStandInReader : public TSimulatedFingerprintReader {};
 
-} // namespace
+}  // namespace
 
 TEST(ReaderChoice, TheSettingNamesTheReaderAndTheNoteSaysWhichOrWhyNone)
 {
@@ -37,9 +37,11 @@ TEST(ReaderChoice, TheSettingNamesTheReaderAndTheNoteSaysWhichOrWhyNone)
         {" simulated ", nullptr, TKind::Simulated, "Fingerprint reader: simulated"},
         {"libfprint", libfprint, TKind::Libfprint, "Fingerprint reader: libfprint, device \"Virtual device for debugging\""},
         {"LIBFPRINT", libfprint, TKind::Libfprint, "Fingerprint reader: libfprint, device \"Virtual device for debugging\""},
-        {"libfprint", nullptr, TKind::None, "Fingerprint reader: none (\"Fingerprint-Reader\" is libfprint, but this build has no libfprint)"},
+        {"libfprint", nullptr, TKind::None,
+         "Fingerprint reader: none (\"Fingerprint-Reader\" is libfprint, but this build has no libfprint)"},
         {"libfprint", failing, TKind::None, "Fingerprint reader: none (libfprint could not start: no USB)"},
-        {"Scanner 2000", libfprint, TKind::None, "Fingerprint reader: none (\"Fingerprint-Reader\" is \"Scanner 2000\", not Simulated or libfprint)"},
+        {"Scanner 2000", libfprint, TKind::None,
+         "Fingerprint reader: none (\"Fingerprint-Reader\" is \"Scanner 2000\", not Simulated or libfprint)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.setting);

@@ -25,7 +25,7 @@ struct TRecordedReader {
     std::vector<quint16> statuses;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FingerprintStatusText, KnownCodesHaveTheirTextTheRestAreUnknown)
 {
@@ -33,11 +33,11 @@ TEST(FingerprintStatusText, KnownCodesHaveTheirTextTheRestAreUnknown)
         quint16 code;
         const char *text;
     } cases[] = {
-        {1036, "Finger good"},     {1042, "Waiting for image"}, {1046, "Feature Bad"},
-        {1052, "User verified"},   {1055, "User Declined"},     {1058, "Verify thread finished"},
-        {1049, "Unknown"},         {1050, "Unknown"},           {1051, "Unknown"},
-        {1054, "Unknown"},         {1035, "Unknown"},           {1059, "Unknown"},
-        {0, "Unknown"},            {65535, "Unknown"},
+        {1036, "Finger good"},   {1042, "Waiting for image"}, {1046, "Feature Bad"},
+        {1052, "User verified"}, {1055, "User Declined"},     {1058, "Verify thread finished"},
+        {1049, "Unknown"},       {1050, "Unknown"},           {1051, "Unknown"},
+        {1054, "Unknown"},       {1035, "Unknown"},           {1059, "Unknown"},
+        {0, "Unknown"},          {65535, "Unknown"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FingerprintStatusText(c.code), S(c.text)) << c.code;

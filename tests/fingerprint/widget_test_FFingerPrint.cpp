@@ -41,7 +41,7 @@ void Touch(const TfrmFingerPrint &form, QListWidgetItem *row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
 }
 
-} // namespace
+}  // namespace
 
 class FingerPrintWindow : public TDatabaseTest {
 protected:
@@ -232,7 +232,8 @@ TEST_P(FingerPrintWindow, AReaderFailureIsReportedAndNobodyIsIdentified)
     TFailingReader *raw = failing.get();
     TfrmFingerPrint form(std::move(failing), &con);
     TStrictPrompts prompts;
-    prompts.ExpectExactMessage(mtInformation, S("Could not determine the user\rReason: reader unplugged\rRaised in TfrmFingerPrint.GetUser"));
+    prompts.ExpectExactMessage(mtInformation,
+                               S("Could not determine the user\rReason: reader unplugged\rRaised in TfrmFingerPrint.GetUser"));
     QString empNum;
     QTimer::singleShot(0, &form, [&] { raw->PresentFinger(Finger("thumb 201")); });
     EXPECT_EQ(form.GetUser(ScanPrompt, empNum), 0);

@@ -43,13 +43,15 @@ protected:
         kitchenID = Scalar(QStringLiteral("SELECT PrintersID FROM Printers WHERE Name = 'Kitchen'"));
         const qlonglong tillsID = Scalar(QStringLiteral("SELECT TillsID FROM Tills"));
         for (const auto &[printer, device] : {std::pair{counter, "/slips/counter"}, std::pair{kitchenID, "/slips/kitchen"}})
-            con.Exec(QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, PrintLinePrices, "
-                                    "PrintKitchenTotals) VALUES (%1, %2, 1, '%3', 1, 0, 0)")
-                         .arg(tillsID)
-                         .arg(printer)
-                         .arg(QLatin1String(device)));
+            con.Exec(
+                QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, PrintLinePrices, "
+                               "PrintKitchenTotals) VALUES (%1, %2, 1, '%3', 1, 0, 0)")
+                    .arg(tillsID)
+                    .arg(printer)
+                    .arg(QLatin1String(device)));
         for (int recipe : {10, 11})
-            con.Exec(QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (%1, %2)").arg(recipe).arg(kitchenID));
+            con.Exec(
+                QStringLiteral("INSERT INTO PricesLinkPrinters (fkPricesID, fkPrintersID) VALUES (%1, %2)").arg(recipe).arg(kitchenID));
         AddShift(1, QStringLiteral("201"));
         AddShift(2, QStringLiteral("110"));
         AddInvoice(Invoice, 105, 1);
@@ -73,7 +75,8 @@ protected:
     void AddShift(int invoiceLink, const QString &empNum)
     {
         TAdoCommand insert(&con);
-        insert.SetCommandText(QStringLiteral("INSERT INTO Attend (InvoiceLink, EmpNum, InDateTime, ClockedOut) VALUES (:Link, :EmpNum, :In, 0)"));
+        insert.SetCommandText(
+            QStringLiteral("INSERT INTO Attend (InvoiceLink, EmpNum, InDateTime, ClockedOut) VALUES (:Link, :EmpNum, :In, 0)"));
         insert.ParamByName(QStringLiteral("Link")).SetInteger(invoiceLink);
         insert.ParamByName(QStringLiteral("EmpNum")).SetString(empNum);
         insert.ParamByName(QStringLiteral("In")).SetDateTime(Now - 2.0 / 24);
@@ -129,7 +132,8 @@ protected:
     void SetTillSetting(const char *item, const char *value)
     {
         con.Exec(QStringLiteral("DELETE FROM SysData WHERE Class = '1' AND Item = '%1'").arg(QLatin1String(item)));
-        con.Exec(QStringLiteral("INSERT INTO SysData (Class, Item, Value) VALUES ('1', '%1', '%2')").arg(QLatin1String(item), QLatin1String(value)));
+        con.Exec(QStringLiteral("INSERT INTO SysData (Class, Item, Value) VALUES ('1', '%1', '%2')")
+                     .arg(QLatin1String(item), QLatin1String(value)));
         settings.RefreshThisTill();
     }
     // The link to that printer changed in the database (assignments of its columns), likewise.

@@ -48,16 +48,16 @@ QString Unique()
 }
 
 // The scheduler and its PDF printers, or a skip; under CI their absence fails.
-#define REQUIRE_CUPS_PDF()                                                                                                    \
-    do {                                                                                                                      \
-        const QString missing = CupsSocket().isEmpty() ? S("TRELVO_TEST_CUPS is not set: the test command starts a CUPS scheduler") \
-                                : SystemPrinters().Find(Roll).isEmpty() ? S("the CUPS scheduler has no PDF printers (cups-pdf)")   \
-                                                                         : QString();                                    \
-        if (!missing.isEmpty()) {                                                                                             \
-            if (!qEnvironmentVariableIsEmpty("CI"))                                                                           \
-                FAIL() << missing.toStdString();                                                                              \
-            GTEST_SKIP() << missing.toStdString();                                                                            \
-        }                                                                                                                     \
+#define REQUIRE_CUPS_PDF()                                                                                                                 \
+    do {                                                                                                                                   \
+        const QString missing = CupsSocket().isEmpty() ? S("TRELVO_TEST_CUPS is not set: the test command starts a CUPS scheduler")        \
+                                : SystemPrinters().Find(Roll).isEmpty() ? S("the CUPS scheduler has no PDF printers (cups-pdf)")           \
+                                                                        : QString();                                                       \
+        if (!missing.isEmpty()) {                                                                                                          \
+            if (!qEnvironmentVariableIsEmpty("CI"))                                                                                        \
+                FAIL() << missing.toStdString();                                                                                           \
+            GTEST_SKIP() << missing.toStdString();                                                                                         \
+        }                                                                                                                                  \
     } while (false)
 
 class TCupsTest : public ::testing::Test {
@@ -72,13 +72,16 @@ protected:
         }
         SetDrawnPrinting(&drawing);
     }
-    void TearDown() override { SetDrawnPrinting(nullptr); }
+    void TearDown() override
+    {
+        SetDrawnPrinting(nullptr);
+    }
 
     TFixedLocale locale;
     TSystemDrawing drawing{QStringList()};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TCupsTest, TheDestinationsAreTheSystemsPrinters)
 {

@@ -59,7 +59,7 @@ QStringList LinesOf(const TPdfPage &page)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TDrawnSlipTest, ADeliveryOnAnEightyMillimetreRoll)
 {
@@ -206,18 +206,25 @@ TEST_F(TDrawnSlipTest, WhatTheSettingsAndTheOrderChange)
         std::function<void(TSlipFixture &)> change;
         QStringList present, absent;
     } cases[] = {
-        {"a repeat", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetReprint(true); }; },
-         {S("Invoice Copy"), S("** Duplicate Copy **")}, {S("MODIFIED")}},
-        {"a duplicate", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetDuplicate(true); }; },
-         {S("** Duplicate Copy **")}, {S("Invoice Copy"), S("MODIFIED")}},
-        {"a changed order", [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetModifiedOrder(true); }; },
-         {S("** MODIFIED ORDER **")}, {S("Copy")}},
+        {"a repeat",
+         [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetReprint(true); }; },
+         {S("Invoice Copy"), S("** Duplicate Copy **")},
+         {S("MODIFIED")}},
+        {"a duplicate",
+         [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetDuplicate(true); }; },
+         {S("** Duplicate Copy **")},
+         {S("Invoice Copy"), S("MODIFIED")}},
+        {"a changed order",
+         [](TSlipFixture &f) { f.document = [](TPrintInvoice &d) { d.SetModifiedOrder(true); }; },
+         {S("** MODIFIED ORDER **")},
+         {S("Copy")}},
         {"a delivery paid in full with the gratuity line",
          [](TSlipFixture &f) {
              f.settings.GratuityLine = true;
              f.document = [](TPrintInvoice &d) { d.SetChange(Currency()); };
          },
-         {S("Gratuity _____________________"), S("GRAND TOTAL _____________________")}, {S("Tendered")}},
+         {S("Gratuity _____________________"), S("GRAND TOTAL _____________________")},
+         {S("Tendered")}},
         {"a table with its waiter",
          [](TSlipFixture &f) {
              f.settings.WaiterDetails = true;
@@ -227,13 +234,15 @@ TEST_F(TDrawnSlipTest, WhatTheSettingsAndTheOrderChange)
                  d.SetWaiterName(S("Sipho Dube"));
              };
          },
-         {S("Table: 7"), S("Your waiter: Sipho Dube"), S("Order #: 101")}, {S("Flat 4"), S("Delivery Charge")}},
+         {S("Table: 7"), S("Your waiter: Sipho Dube"), S("Order #: 101")},
+         {S("Flat 4"), S("Delivery Charge")}},
         {"groups of items",
          [](TSlipFixture &f) {
              for (qsizetype i = 0; i < f.lines.size(); ++i)
                  f.lines[i].Grouping = i < 3 ? 1 : 2;
          },
-         {S("SubTotal 1 R105,40"), S("SubTotal 2 R65,00")}, {}},
+         {S("SubTotal 1 R105,40"), S("SubTotal 2 R65,00")},
+         {}},
         {"a discount and a note of fewer items",
          [](TSlipFixture &f) {
              f.document = [](TPrintInvoice &d) {
@@ -242,7 +251,8 @@ TEST_F(TDrawnSlipTest, WhatTheSettingsAndTheOrderChange)
                  d.SetNotAllPrinted(true);
              };
          },
-         {S("SUBTOTAL R185,40"), S("- Invoice Discount R10,00"), S("Loyalty"), S("* Not all items have been printed *")}, {}},
+         {S("SUBTOTAL R185,40"), S("- Invoice Discount R10,00"), S("Loyalty"), S("* Not all items have been printed *")},
+         {}},
     };
     for (const TCase &c : cases) {
         TSlipFixture fresh;

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         TPrintDispatchTest::SetUp();
-        for (const auto &[code, label, size] : {std::tuple{"MARG", "Margherita", "Large"}, {"CHEESE", "Xtra cheese", ""}, {"COKE", "Coke", "2L"}}) {
+        for (const auto &[code, label, size] :
+             {std::tuple{"MARG", "Margherita", "Large"}, {"CHEESE", "Xtra cheese", ""}, {"COKE", "Coke", "2L"}}) {
             TAdoCommand update(&con);
             update.SetCommandText(S("UPDATE Prices SET LabelDesc = :Label, Size = :Size WHERE Code = :Code"));
             update.ParamByName(S("Label")).SetString(S(label));
@@ -57,7 +58,7 @@ TProductsEx Products(int n)
     return products;
 }
 
-} // namespace
+}  // namespace
 
 TRELVO_ENGINE_TEST_SUITE(TLabelTest);
 
@@ -84,7 +85,8 @@ TEST_P(TLabelTest, TheDispatchPrintsTheLabelsOfTheInvoice)
     ASSERT_EQ(pdf.Pages.size(), 2) << "a label each: two do not fit across 62 mm\n" << pdf.Text().toStdString();
     EXPECT_EQ(pdf.Pages[0].Text().split(u'\n'),
               (QStringList{S("Order #: 105"), S("Margherita"), S("Large"), S("Xtra cheese"), S("Item 1 of 2"), S("Wtr:Sipho Dube")}));
-    EXPECT_EQ(pdf.Pages[1].Text().split(u'\n'), (QStringList{S("Order #: 105"), S("Margherita"), S("Large"), S("Item 2 of 2"), S("Wtr:Sipho Dube")}));
+    EXPECT_EQ(pdf.Pages[1].Text().split(u'\n'),
+              (QStringList{S("Order #: 105"), S("Margherita"), S("Large"), S("Item 2 of 2"), S("Wtr:Sipho Dube")}));
     EXPECT_NEAR(pdf.Pages[0].width, 62 * PointsPerMm, 0.5);
     EXPECT_NEAR(pdf.Word(S("Order"))->xMin, 0.6 * 72, 0.6) << "at the label margin";
 }
@@ -93,9 +95,10 @@ TEST_P(TLabelTest, AMissingLabelPrinterIsShownAndTheDispatchGoesOn)
 {
     SetTillSetting("PLABEL DEV", "Nowhere");
     TStrictPrompts prompts;
-    prompts.ExpectExactMessage(mtError, S("Failed to print kitchen labels\r\rReason: Failed to find the label printer [Nowhere] in the list of "
-                                          "available windows printers\r\rAvailable printers are...\r\rCounter\rLabels\rOffice\rTwin\r\r\r"
-                                          "Raised In: modOrvikPrinters.Print"));
+    prompts.ExpectExactMessage(mtError,
+                               S("Failed to print kitchen labels\r\rReason: Failed to find the label printer [Nowhere] in the list of "
+                                 "available windows printers\r\rAvailable printers are...\r\rCounter\rLabels\rOffice\rTwin\r\r\r"
+                                 "Raised In: modOrvikPrinters.Print"));
     EXPECT_NO_THROW(modOrvikPrinters::PrintTransaction(Invoice, psInvoicePrinters, false, false, false));
     EXPECT_EQ(Devices(ports), QStringList{S("/slips/counter")}) << "the slip was printed";
     EXPECT_TRUE(shop.printers.Files().isEmpty());
@@ -122,10 +125,10 @@ TEST(Labels, ExtrasFitInTwentyFiveCharacters)
 TEST(Labels, ExtrasGoWithTheItemBeforeThem)
 {
     const TProductsEx products = ProductsOf({{S("Cheese"), {}, S("EXTRA")},
-                                            {S("Margherita"), S("Large"), S("PIZZA")},
-                                            {S("Olives"), {}, S(" extra ")},
-                                            {S("Onions"), {}, S("None")},
-                                            {S("Coke"), S("2L"), S("DRINKS")}});
+                                             {S("Margherita"), S("Large"), S("PIZZA")},
+                                             {S("Olives"), {}, S(" extra ")},
+                                             {S("Onions"), {}, S("None")},
+                                             {S("Coke"), S("2L"), S("DRINKS")}});
     ASSERT_EQ(products.size(), 3);
     EXPECT_EQ(products[0].LabelDesc, S("Cheese")) << "an extra with nothing before it is an item of its own";
     EXPECT_EQ(products[0].Extras, QStringList{S("Cheese")});
@@ -138,7 +141,8 @@ TEST(Labels, TwoToALabelWhereTwoFit)
     TPdfShop shop;
     TLabelSettings settings;
     settings.Margin = 0.3;
-    const QStringList pair = {S("Order #: 9 Order #: 9"), S("Pizza 1 Pizza 2"), S("Large Large"), S("Olives,No onions"), S("Item 1 of 3 Item 2 of 3")};
+    const QStringList pair = {S("Order #: 9 Order #: 9"), S("Pizza 1 Pizza 2"), S("Large Large"), S("Olives,No onions"),
+                              S("Item 1 of 3 Item 2 of 3")};
     const QStringList single = {S("Order #: 9"), S("Pizza 1"), S("Large"), S("Olives,No onions"), S("Item 1 of 3")};
     struct TCase {
         const char *printer;
@@ -146,9 +150,7 @@ TEST(Labels, TwoToALabelWhereTwoFit)
         int pages;
         QStringList firstPage;
     } cases[] = {
-        {"Twin", true, 2, pair},
-        {"Twin", false, 3, single},
-        {"Labels", true, 3, single},  // a 62 mm label has no room for a second
+        {"Twin", true, 2, pair}, {"Twin", false, 3, single}, {"Labels", true, 3, single},  // a 62 mm label has no room for a second
     };
     for (const TCase &c : cases) {
         settings.Device = S(c.printer);

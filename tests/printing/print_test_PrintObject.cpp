@@ -49,7 +49,7 @@ TPaper TestCard()
     return {QPageSize(QSizeF(4, 6), QPageSize::Inch, S("card")), QMarginsF(18, 36, 9, 18), 200};
 }
 
-} // namespace
+}  // namespace
 
 TEST(PrintObject, UnitsTruncateTowardZero)
 {

@@ -66,7 +66,7 @@ protected:
     QTemporaryDir reports;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ReportFile, FaultsNameTheFileAndTheLine)
 {
@@ -125,7 +125,8 @@ TEST(ReportFile, FieldsThatComeToNothingLeaveNoGap)
         return parameter ? S("P:") + name : name == S("LINEITEM.SIZE") ? QString() : S("[") + name + u']';
     };
     TFieldUse use;
-    EXPECT_EQ(ExpandFields(S("{LINEITEM.QUANTITY} {LINEITEM.SIZE} {LINEITEM.ITEMDESC} x"), value, &use), S("[LINEITEM.QUANTITY] [LINEITEM.ITEMDESC] x"));
+    EXPECT_EQ(ExpandFields(S("{LINEITEM.QUANTITY} {LINEITEM.SIZE} {LINEITEM.ITEMDESC} x"), value, &use),
+              S("[LINEITEM.QUANTITY] [LINEITEM.ITEMDESC] x"));
     EXPECT_FALSE(use.LeftOut());
     TFieldUse empty;
     ExpandFields(S("Size: {LINEITEM.SIZE}"), value, &empty);
@@ -158,10 +159,12 @@ TEST(ReportFile, SelectionFormulasBecomeBoundStatements)
     EXPECT_TRUE(kitchen.sql.contains(S("PricesLinkPrinters.fkPrintersID = :S1"))) << kitchen.sql.toStdString();
     EXPECT_EQ(kitchen.values, (QList<QVariant>{QVariant(5), QVariant(2)}));
 
-    const TLineSelection literal = SelectLines(S("{INVOICES.INVOICENUM} = 7 AND {PricesLinkPrinters.fkPrintersID} = '1 OR 1=1'"), parameters);
+    const TLineSelection literal =
+        SelectLines(S("{INVOICES.INVOICENUM} = 7 AND {PricesLinkPrinters.fkPrintersID} = '1 OR 1=1'"), parameters);
     EXPECT_EQ(literal.invoiceNum, 7);
     EXPECT_FALSE(literal.sql.contains(S("1=1"))) << "values are bound, never written into the statement";
-    const TLineSelection evil = SelectLines(S("{INVOICES.INVOICENUM}={?INVOICENUM} AND {PricesLinkPrinters.fkPrintersID}={?EVIL}"), parameters);
+    const TLineSelection evil =
+        SelectLines(S("{INVOICES.INVOICENUM}={?INVOICENUM} AND {PricesLinkPrinters.fkPrintersID}={?EVIL}"), parameters);
     EXPECT_FALSE(evil.sql.contains(S("DROP")));
     EXPECT_EQ(evil.values.last(), QVariant(S("5 OR 1=1; DROP TABLE Invoices")));
     EXPECT_THROW(SelectLines(S("{INVOICES.INVOICENUM}={?EVIL}"), parameters), EVxException) << "an invoice number is a number";
@@ -194,7 +197,8 @@ TEST(ReportFile, AStoredNameIsFoundByItsFileName)
     QFile::copy(ShippedReports + S("/Kitchen.rpt"), second.filePath(S("Kitchen.rpt")));
     const QStringList folders = {first.path(), second.path()};
     EXPECT_EQ(FindReportFile(second.filePath(S("Kitchen.rpt")), folders), second.filePath(S("Kitchen.rpt")));
-    EXPECT_EQ(FindReportFile(S("CRRpts\\Printer\\kitchen.rpt"), folders), second.filePath(S("Kitchen.rpt"))) << "as a Windows till stored it";
+    EXPECT_EQ(FindReportFile(S("CRRpts\\Printer\\kitchen.rpt"), folders), second.filePath(S("Kitchen.rpt")))
+        << "as a Windows till stored it";
     EXPECT_EQ(FindReportFile(S("/elsewhere/Kitchen.rpt"), folders), second.filePath(S("Kitchen.rpt")));
     EXPECT_TRUE(FindReportFile(S("Missing.rpt"), folders).isEmpty());
     EXPECT_TRUE(FindReportFile(QString(QChar(0)), folders).isEmpty());

@@ -32,13 +32,15 @@ protected:
         shift.ParamByName(S("In")).SetDateTime(Now - 3.0 / 24);
         shift.Execute();
         con.Exec(S("UPDATE Employee SET DatePasswordChanged = NULL"));
-        con.Exec(S("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, PrintLinePrices, PrintKitchenTotals) "
-                   "SELECT TillsID, PrintersID, 1, Name, 1, 0, 0 FROM Tills, Printers"));
+        con.Exec(
+            S("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, PrintLinePrices, PrintKitchenTotals) "
+              "SELECT TillsID, PrintersID, 1, Name, 1, 0, 0 FROM Tills, Printers"));
         for (int invoice : {1, 2, 3}) {
             AddOrder(invoice, Now - 30 * Minute, Now + invoice * 5 * Minute);
-            con.Exec(S("INSERT INTO LineItem (InvoiceNum, LineNum, ParentLineNum, fkPicklistsID, Code, ItemDesc, Quantity, Price, LineTotal, "
-                       "LineDisc, InvDisc) VALUES (%1, 0, -1, -1, 'MARG', 'Margherita', 1, 92.5, 92.5, 0, 0)")
-                         .arg(invoice));
+            con.Exec(
+                S("INSERT INTO LineItem (InvoiceNum, LineNum, ParentLineNum, fkPicklistsID, Code, ItemDesc, Quantity, Price, LineTotal, "
+                  "LineDisc, InvDisc) VALUES (%1, 0, -1, -1, 'MARG', 'Margherita', 1, 92.5, 92.5, 0, 0)")
+                    .arg(invoice));
         }
         settings.SetAdoConnection(&con);
         settings.Load(1);
@@ -74,7 +76,7 @@ private:
     TOrvikSettings *m_previous = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TRELVO_ENGINE_TEST_SUITE(AssignAndPrint);
 

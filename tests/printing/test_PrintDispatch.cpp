@@ -44,10 +44,10 @@ public:
 
     static QStringList Fields(const TPrintInvoice &d)
     {
-        return {d.OrderNumber(),       d.InvoiceNumber(),     d.CashierName(),    d.DateText(),      d.TimeText(),
-                d.DueTimeText(),       d.CustomerName(),      d.CustomerStreet(), d.MapReference(),  d.DeliveryMessage(),
-                d.OffCode(),           d.DeliveryChargeText(), d.SubtotalText(),  d.TotalText(),     d.VatText(),
-                d.TenderedText(),      d.ChangeText(),        d.InvoiceNote(),    d.TransTypeName(), d.WaiterName()};
+        return {d.OrderNumber(),  d.InvoiceNumber(),      d.CashierName(),    d.DateText(),      d.TimeText(),
+                d.DueTimeText(),  d.CustomerName(),       d.CustomerStreet(), d.MapReference(),  d.DeliveryMessage(),
+                d.OffCode(),      d.DeliveryChargeText(), d.SubtotalText(),   d.TotalText(),     d.VatText(),
+                d.TenderedText(), d.ChangeText(),         d.InvoiceNote(),    d.TransTypeName(), d.WaiterName()};
     }
 
     QList<QStringList> Slips;
@@ -55,7 +55,7 @@ public:
     QString LabelError;
 };
 
-} // namespace
+}  // namespace
 
 TRELVO_ENGINE_TEST_SUITE(TPrintDispatchTest);
 
@@ -109,10 +109,26 @@ TEST_P(TPrintDispatchTest, TheDocumentFromTheInvoiceCustomerAndStaff)
     TRecordingDrawing drawing;
     PrintTransaction(Invoice, psInvoicePrinters, false, false, false);
     ASSERT_EQ(drawing.Slips.size(), 1);
-    EXPECT_EQ(drawing.Slips[0], (QStringList{S("105"), S("5"), S("Grace Mahlangu"), S("5 Mar 2024"), S("18:30"), S("19:15"),
-                                             S("Nkosi, Themba"), S("112 Camp Ground Road"), S("B2"), S("Driver Sipho is on his 1 delivery"),
-                                             S("105/Grace Mahlangu/B2/232,90"), S("R15,00"), S("R232,90"), S("R232,90"), S("R26,76"),
-                                             S("R300,00"), S("R67,10"), S("Ring twice"), S("Delivery"), S("Sipho Dube")}));
+    EXPECT_EQ(drawing.Slips[0], (QStringList{S("105"),
+                                             S("5"),
+                                             S("Grace Mahlangu"),
+                                             S("5 Mar 2024"),
+                                             S("18:30"),
+                                             S("19:15"),
+                                             S("Nkosi, Themba"),
+                                             S("112 Camp Ground Road"),
+                                             S("B2"),
+                                             S("Driver Sipho is on his 1 delivery"),
+                                             S("105/Grace Mahlangu/B2/232,90"),
+                                             S("R15,00"),
+                                             S("R232,90"),
+                                             S("R232,90"),
+                                             S("R26,76"),
+                                             S("R300,00"),
+                                             S("R67,10"),
+                                             S("Ring twice"),
+                                             S("Delivery"),
+                                             S("Sipho Dube")}));
     EXPECT_TRUE(ports.Jobs.isEmpty());
 
     // A customer who ordered before: the days since then lead the check code.
@@ -186,7 +202,8 @@ TEST_P(TPrintDispatchTest, ReportLinksAndLabelsGoToTheDrawing)
 
     drawing.LabelError = S("Label printer jammed");
     TStrictPrompts prompts;
-    prompts.ExpectExactMessage(mtError, S("Failed to print kitchen labels\r\rReason: Label printer jammed\r\rRaised In: modOrvikPrinters.Print"));
+    prompts.ExpectExactMessage(mtError,
+                               S("Failed to print kitchen labels\r\rReason: Label printer jammed\r\rRaised In: modOrvikPrinters.Print"));
     EXPECT_NO_THROW(PrintTransaction(Invoice, psInvoicePrinters, false, false, false));
 }
 
@@ -226,7 +243,8 @@ TEST_P(TPrintDispatchTest, TheTimingLogHasBothSteps)
     const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
     qputenv("XDG_DATA_HOME", previous);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(QRegularExpression(S(" Populate Transaction for Printing: \\d\\d:\\d\\d\\d$")))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QRegularExpression(S(" Populate Transaction for Printing: \\d\\d:\\d\\d\\d$"))))
+        << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QRegularExpression(S(" Populate PrintInvoice and Print: \\d\\d:\\d\\d\\d$")))) << lines[1].toStdString();
 }
 

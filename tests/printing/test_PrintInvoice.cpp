@@ -40,7 +40,7 @@ public:
     int slips = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(PrinterCodes, EachModelItsOwnSetNothingInherited)
 {
@@ -118,7 +118,7 @@ TEST(PrintInvoice, AddLineKeepsWhatIsToPrint)
     doc.AddLine(true, f.lines[0]);
     doc.AddLine(false, blank);  // no description, quantity or amount: left out
     TPrintLine priced = f.lines[1];
-    priced.NoInvPrint = true;   // a priced line is always on the invoice
+    priced.NoInvPrint = true;  // a priced line is always on the invoice
     doc.AddLine(false, priced);
     TPrintLine free = f.lines[2];
     free.NoInvPrint = true;
@@ -213,7 +213,8 @@ TEST(PrintInvoice, DeliveryChargeTextWhateverTheOrderOfSetting)
         EXPECT_EQ(after.DeliveryChargeText(), S(c.text)) << c.text;
     }
     TPrintInvoice doc;
-    for (const auto &[type, name] : {std::pair{1, "Counter"}, {2, "Collect"}, {3, "Delivery"}, {4, "Table"}, {0, "Unknown"}, {9, "Unknown"}}) {
+    for (const auto &[type, name] :
+         {std::pair{1, "Counter"}, {2, "Collect"}, {3, "Delivery"}, {4, "Table"}, {0, "Unknown"}, {9, "Unknown"}}) {
         doc.SetTransType(static_cast<quint8>(type));
         EXPECT_EQ(doc.TransTypeName(), S(name));
     }
@@ -241,7 +242,8 @@ TEST(PrintInvoice, WrappedTextNeverRunsTogether)
             EXPECT_FALSE(all.contains(S(joined))) << type << ": " << joined;
         for (const char *word : {"napkins,", "lighters", "candles", "broken", "loudly", "window"})
             EXPECT_TRUE(std::any_of(paper.begin(), paper.end(), [&](const QString &line) { return line.split(u' ').contains(S(word)); }))
-                << type << ": " << word << " cut or joined\n" << all.toStdString();
+                << type << ": " << word << " cut or joined\n"
+                << all.toStdString();
     }
 }
 

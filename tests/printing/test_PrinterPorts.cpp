@@ -27,13 +27,13 @@ QString CupsServer()
 }
 
 // The scheduler of the test command, or a skip; under CI a missing one fails.
-#define REQUIRE_CUPS()                                                                          \
-    do {                                                                                        \
-        if (CupsServer().isEmpty()) {                                                           \
-            if (!qEnvironmentVariableIsEmpty("CI"))                                             \
-                FAIL() << "TRELVO_TEST_CUPS is not set: the test command starts a CUPS scheduler"; \
-            GTEST_SKIP() << "no CUPS scheduler (TRELVO_TEST_CUPS)";                             \
-        }                                                                                       \
+#define REQUIRE_CUPS()                                                                                                                     \
+    do {                                                                                                                                   \
+        if (CupsServer().isEmpty()) {                                                                                                      \
+            if (!qEnvironmentVariableIsEmpty("CI"))                                                                                        \
+                FAIL() << "TRELVO_TEST_CUPS is not set: the test command starts a CUPS scheduler";                                         \
+            GTEST_SKIP() << "no CUPS scheduler (TRELVO_TEST_CUPS)";                                                                        \
+        }                                                                                                                                  \
     } while (false)
 
 // A raw queue on the test scheduler whose device is a network printer, gone afterwards.
@@ -46,7 +46,10 @@ public:
 #endif
         Run({S("-p"), name, S("-E"), S("-v"), S("socket://127.0.0.1:%1").arg(port)});
     }
-    ~TRawQueue() { Run({S("-x"), m_name}); }
+    ~TRawQueue()
+    {
+        Run({S("-x"), m_name});
+    }
 
 private:
     static void Run(const QStringList &arguments)
@@ -97,7 +100,7 @@ QString PrintSlipTo(const QString &device)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(PrinterPorts, DevicesNameTheirWay)
 {
@@ -160,14 +163,16 @@ TEST(PrinterPorts, EachWayFailsWithItsMessage)
     EXPECT_EQ(PrintSlipTo(refused), S("An error occurred while opening the printer on [") + refused + S("]\rConnection refused"));
 
     const TByteListener dropping(10);
-    EXPECT_TRUE(PrintSlipTo(dropping.Device())
-                    .startsWith(S("An error occurred while writing to the printer on [") + dropping.Device() + S("]\r")));
+    EXPECT_TRUE(
+        PrintSlipTo(dropping.Device()).startsWith(S("An error occurred while writing to the printer on [") + dropping.Device() + S("]\r")));
 
     QTemporaryDir dir;
     const QString unwritable = dir.filePath(S("no-such-folder/slip.prn"));
-    EXPECT_EQ(PrintSlipTo(unwritable), S("An error occurred while opening the printer on [") + unwritable + S("]\rNo such file or directory"));
+    EXPECT_EQ(PrintSlipTo(unwritable),
+              S("An error occurred while opening the printer on [") + unwritable + S("]\rNo such file or directory"));
     EXPECT_EQ(PrintSlipTo(S("/dev/full")), S("An error occurred while writing to the printer on [/dev/full]\rNo space left on device"));
-    EXPECT_TRUE(PrintSlipTo(S("/dev/trelvo-no-printer")).startsWith(S("An error occurred while opening the printer on [/dev/trelvo-no-printer]")));
+    EXPECT_TRUE(
+        PrintSlipTo(S("/dev/trelvo-no-printer")).startsWith(S("An error occurred while opening the printer on [/dev/trelvo-no-printer]")));
     EXPECT_FALSE(QFile::exists(S("/dev/trelvo-no-printer"))) << "a missing device is never made a file";
 }
 
@@ -177,5 +182,6 @@ TEST(PrinterPorts, AnUnknownCupsQueueCannotBeOpened)
 #ifdef TRELVO_TEST_HAS_CUPS
     cupsSetServer(CupsServer().toUtf8().constData());
 #endif
-    EXPECT_TRUE(PrintSlipTo(S("trelvo-no-such-queue")).startsWith(S("An error occurred while opening the printer on [trelvo-no-such-queue]\r")));
+    EXPECT_TRUE(
+        PrintSlipTo(S("trelvo-no-such-queue")).startsWith(S("An error occurred while opening the printer on [trelvo-no-such-queue]\r")));
 }

@@ -51,7 +51,7 @@ protected:
     QByteArray m_previousDataHome;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TShippedFilesTest, PicturesComeFromTheDataFolderThenBesideTheProgramThenTheInstalledTree)
 {
@@ -66,11 +66,11 @@ TEST_F(TShippedFilesTest, PicturesComeFromTheDataFolderThenBesideTheProgramThenT
         const char *name;
         QString expected;
     } cases[] = {
-        {"Footer.bmp", footer},  // shipped only
-        {"Survey.bmp", shopSurvey},  // the shop's own before the shipped one
-        {"Coupon.bmp", builtCoupon},  // a build folder before an installed tree
+        {"Footer.bmp", footer},              // shipped only
+        {"Survey.bmp", shopSurvey},          // the shop's own before the shipped one
+        {"Coupon.bmp", builtCoupon},         // a build folder before an installed tree
         {"CouponsDir\\Footer.bmp", footer},  // a Windows till's name, by its file name
-        {"Header.bmp", QString()},  // none shipped
+        {"Header.bmp", QString()},           // none shipped
     };
     for (const auto &c : cases)
         EXPECT_EQ(FindImage(S(c.name), folders), c.expected) << c.name;

@@ -45,7 +45,8 @@ void ThirteenLines(TSlipFixture &f)
 {
     f.lines.clear();
     for (int i = 1; i <= 13; ++i)
-        f.lines.append(f.Line(i % 3 + 1, QStringLiteral("Reg"), QStringLiteral("Menu item number %1").arg(i), QStringLiteral("MAINS"), "45.00"));
+        f.lines.append(
+            f.Line(i % 3 + 1, QStringLiteral("Reg"), QStringLiteral("Menu item number %1").arg(i), QStringLiteral("MAINS"), "45.00"));
     f.link.Printer().SetType(ptWide);
     f.link.Printer().SetPrintLateVoucher(true);
 }
@@ -199,7 +200,10 @@ QString Outcome(const TCapturingPorts &ports, const QString &result)
 {
     QString text = result + u'\n';
     for (const TCapturingPorts::TJob &job : ports.Jobs)
-        text += QStringLiteral("job on \"%1\": %2 bytes%3\n").arg(job.device).arg(job.bytes.size()).arg(job.closed ? QString() : QStringLiteral(", not closed"));
+        text += QStringLiteral("job on \"%1\": %2 bytes%3\n")
+                    .arg(job.device)
+                    .arg(job.bytes.size())
+                    .arg(job.closed ? QString() : QStringLiteral(", not closed"));
     return text + QStringLiteral("----\n") + EscPos::Dump(ports.AllBytes()) + u'\n';
 }
 
@@ -217,7 +221,7 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SlipGolden, EveryCaseMatchesItsFiles)
 {

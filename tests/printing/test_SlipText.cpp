@@ -26,7 +26,7 @@ QByteArray Bytes(const char *text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SlipText, TheTillsCodePage)
 {
@@ -40,7 +40,9 @@ TEST(SlipText, TheTillsCodePage)
         {"Œuvre Šest Žito Ÿ", Bytes("<8C>uvre <8A>est <8E>ito <9F>")},
         {"Ωmega 東京", Bytes("?mega ??")},
         {"pizza 🍕!", Bytes("pizza ?!")},
-        {"two\r\nlines\tand\x1b" "esc", Bytes("two  lines and?esc")},
+        {"two\r\nlines\tand\x1b"
+         "esc",
+         Bytes("two  lines and?esc")},
         {"R1\u00A0185,40", Bytes("R1<A0>185,40")},
     };
     for (const auto &c : cases) {
@@ -76,7 +78,11 @@ TEST(EscPosPaper, LinesAsTheReceiptPrinterFeedsThem)
         {"a longer text goes on in the next line", QByteArray(45, 'y') + '\n', {QString(42, u'y'), S("yyy")}},
         {"double width takes two columns", QByteArrayLiteral("\x1b!\x30") + QByteArray(22, 'W') + '\n', {QString(21, u'W'), S("W")}},
         {"an empty line feed is a blank line", QByteArrayLiteral("a\n\nb\n"), {S("a"), QString(), S("b")}},
-        {"feed three lines", QByteArrayLiteral("a\x1b" "d\x03" "b\n"), {S("a"), QString(), QString(), S("b")}},
+        {"feed three lines",
+         QByteArrayLiteral("a\x1b"
+                           "d\x03"
+                           "b\n"),
+         {S("a"), QString(), QString(), S("b")}},
     };
     for (const auto &c : cases) {
         QStringList lines;
@@ -84,7 +90,9 @@ TEST(EscPosPaper, LinesAsTheReceiptPrinterFeedsThem)
             lines << line.Text();
         EXPECT_EQ(lines, c.lines) << c.name;
     }
-    const QList<EscPos::TPaperLine> paper = EscPos::Paper(QByteArrayLiteral("\x1b@\x1b!\x18" "Big\x1b!\x00 small\n\x1dV\x01\f"), 42);
+    const QList<EscPos::TPaperLine> paper = EscPos::Paper(QByteArrayLiteral("\x1b@\x1b!\x18"
+                                                                            "Big\x1b!\x00 small\n\x1dV\x01\f"),
+                                                          42);
     ASSERT_EQ(paper.size(), 3);
     EXPECT_TRUE(paper[0].cells[0].style.bold && paper[0].cells[0].style.doubleHeight);
     EXPECT_FALSE(paper[0].cells[4].style.bold);

@@ -32,7 +32,7 @@ int Columns(const QString &caseName)
     return EscPos::PrinterColumns(ptNarrow, pmEpson);
 }
 
-} // namespace
+}  // namespace
 
 // Pictures of every golden slip, for people to look at (build/tests/slip-previews).
 TEST(SlipPreview, PicturesOfTheGoldenSlips)

@@ -26,7 +26,7 @@ QString ThrownMessage(const std::function<void()> &call)
     return S("(nothing thrown)");
 }
 
-} // namespace
+}  // namespace
 
 class Attend : public TDatabaseTest {
 protected:
@@ -148,7 +148,8 @@ TEST_P(Attend, AnEmployeeNotClockedInIsFoundAloneAndCannotTakeOrders)
     ASSERT_TRUE(driver.LoadByField(S("Password"), S("seven")));
     ExpectEmployeeWithoutShift(S("7"));
     EXPECT_EQ(driver.Descriptn, S("Driver"));
-    EXPECT_EQ(ThrownMessage([&] { driver.AssignDriver(AddInvoice(3)); }), S("Cannot assign an invoice to an employee that has not clocked in"));
+    EXPECT_EQ(ThrownMessage([&] { driver.AssignDriver(AddInvoice(3)); }),
+              S("Cannot assign an invoice to an employee that has not clocked in"));
 }
 
 TEST_P(Attend, APasswordHoldingAQuoteLogsInOnlyAsItself)
@@ -186,11 +187,11 @@ TEST_P(Attend, LookupsByColumn)
 TEST_P(Attend, EveryAttendanceColumnIsRead)
 {
     TAdoCommand cmd(&con);
-    cmd.SetCommandText(S(
-        "INSERT INTO Attend (EmpNum, InDateTime, OutDateTime, OdoEnd, OdoStart, KmsTravlld, HrsWorked, Float, DriverCash, TotOrders, "
-        "OrderCount, TimeWages, TravlWages, ExDriver, Tips, PdAlready, CashedUp, ClockedOut, TotalOwed, DeliveryWages, OnDelivery) "
-        "VALUES ('7', :InDateTime, :OutDateTime, 1200, 1000, 200.5, :HrsWorked, 150.25, 80.5, 12, 11, 90.75, 60.125, 2, 15.5, 5.25, "
-        ":CashedUp, :ClockedOut, 300.0625, 45.5, :OnDelivery)"));
+    cmd.SetCommandText(
+        S("INSERT INTO Attend (EmpNum, InDateTime, OutDateTime, OdoEnd, OdoStart, KmsTravlld, HrsWorked, Float, DriverCash, TotOrders, "
+          "OrderCount, TimeWages, TravlWages, ExDriver, Tips, PdAlready, CashedUp, ClockedOut, TotalOwed, DeliveryWages, OnDelivery) "
+          "VALUES ('7', :InDateTime, :OutDateTime, 1200, 1000, 200.5, :HrsWorked, 150.25, 80.5, 12, 11, 90.75, 60.125, 2, 15.5, 5.25, "
+          ":CashedUp, :ClockedOut, 300.0625, 45.5, :OnDelivery)"));
     cmd.ParamByName(S("InDateTime")).SetDateTime(March(6, 8, 0));
     cmd.ParamByName(S("OutDateTime")).SetDateTime(March(6, 16, 30));
     cmd.ParamByName(S("HrsWorked")).SetDateTime(DateTimes::EncodeTime(8, 30));
@@ -214,10 +215,14 @@ TEST_P(Attend, EveryAttendanceColumnIsRead)
         const char *name;
         Currency value;
         const char *expected;
-    } money[] = {{"Float", driver.Float, "150.25"},           {"DriverCash", driver.DriverCash, "80.5"},
-                 {"TimeWages", driver.TimeWages, "90.75"},    {"TravlWages", driver.TravlWages, "60.125"},
-                 {"Tips", driver.Tips, "15.5"},               {"PdAlready", driver.PdAlready, "5.25"},
-                 {"TotalOwed", driver.TotalOwed, "300.0625"}, {"DeliveryWages", driver.DeliveryWages, "45.5"}};
+    } money[] = {{"Float", driver.Float, "150.25"},
+                 {"DriverCash", driver.DriverCash, "80.5"},
+                 {"TimeWages", driver.TimeWages, "90.75"},
+                 {"TravlWages", driver.TravlWages, "60.125"},
+                 {"Tips", driver.Tips, "15.5"},
+                 {"PdAlready", driver.PdAlready, "5.25"},
+                 {"TotalOwed", driver.TotalOwed, "300.0625"},
+                 {"DeliveryWages", driver.DeliveryWages, "45.5"}};
     for (const auto &m : money)
         EXPECT_EQ(m.value, Currency::FromString(S(m.expected))) << m.name;
     EXPECT_TRUE(driver.CashedUp);
@@ -235,8 +240,10 @@ TEST_P(Attend, ByInvoiceLinkAnyDayOrTheCurrentOne)
         int link;
         bool currentDayOnly;
         int found;
-    } cases[] = {{"an old shift, any day", lastWeek, false, lastWeek}, {"an old shift, today only", lastWeek, true, 0},
-                 {"today's shift, today only", today, true, today},     {"no such shift", today + 100, false, 0},
+    } cases[] = {{"an old shift, any day", lastWeek, false, lastWeek},
+                 {"an old shift, today only", lastWeek, true, 0},
+                 {"today's shift, today only", today, true, today},
+                 {"no such shift", today + 100, false, 0},
                  {"no key", 0, false, 0}};
     for (const auto &c : cases) {
         driver.EmpNum = S("stale");

@@ -15,7 +15,7 @@ Currency Money(const char *text)
     return Currency::FromString(QString::fromLatin1(text));
 }
 
-} // namespace
+}  // namespace
 
 TEST(Customer, FullNameFromTheTrimmedNames)
 {

@@ -86,7 +86,8 @@ TEST_P(DepartmentRecords, ATillLinkKeepsTheTillNumberAndLoadsItsDepartment)
     ofTill.SetAdoConnection(&con);
     ASSERT_EQ(ofTill.LoadForTill(7), 2);
     EXPECT_FALSE(ofTill.AdoQuery.Active());
-    TTillsLinkDepartmentItem *read = ofTill.Items(0)->TillsLinkDepartmentID() == link->TillsLinkDepartmentID() ? ofTill.Items(0) : ofTill.Items(1);
+    TTillsLinkDepartmentItem *read =
+        ofTill.Items(0)->TillsLinkDepartmentID() == link->TillsLinkDepartmentID() ? ofTill.Items(0) : ofTill.Items(1);
     EXPECT_TRUE(read->Active());
     EXPECT_EQ(read->fkTillsID(), 7);
     EXPECT_EQ(read->Department().Description(), QStringLiteral("Grill"));
@@ -94,8 +95,12 @@ TEST_P(DepartmentRecords, ATillLinkKeepsTheTillNumberAndLoadsItsDepartment)
     read->SetActive(false);
     EXPECT_EQ(ofTill.SaveAll(), 1);  // the one change, by its key
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkDepartments")), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Active FROM TillsLinkDepartments WHERE TillsLinkDepartmentID = %1").arg(link->TillsLinkDepartmentID())), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT fkDepartmentID FROM TillsLinkDepartments WHERE TillsLinkDepartmentID = %1").arg(link->TillsLinkDepartmentID())),
+    EXPECT_EQ(
+        Scalar(
+            QStringLiteral("SELECT Active FROM TillsLinkDepartments WHERE TillsLinkDepartmentID = %1").arg(link->TillsLinkDepartmentID())),
+        0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT fkDepartmentID FROM TillsLinkDepartments WHERE TillsLinkDepartmentID = %1")
+                         .arg(link->TillsLinkDepartmentID())),
               grill->Code().toInt());
     EXPECT_EQ(ofTill.LoadForTill(8), 0);
 }

@@ -12,18 +12,18 @@ QString S(const char *text)
 }
 
 // The fields a save writes and a load reads back, by type, to fill and compare them all.
-QString TEmployee::*const TextFields[] = {
-    &TEmployee::Category, &TEmployee::FirstName, &TEmployee::Flat,      &TEmployee::LastName,  &TEmployee::PostCode,
-    &TEmployee::Street,   &TEmployee::Suburb,    &TEmployee::Telephone, &TEmployee::Telephone2};
+QString TEmployee::*const TextFields[] = {&TEmployee::Category, &TEmployee::FirstName, &TEmployee::Flat,
+                                          &TEmployee::LastName, &TEmployee::PostCode,  &TEmployee::Street,
+                                          &TEmployee::Suburb,   &TEmployee::Telephone, &TEmployee::Telephone2};
 double TEmployee::*const NumberFields[] = {  // floats and date-times
-    &TEmployee::Date,      &TEmployee::DiscDate,   &TEmployee::KmsPrDeliv, &TEmployee::LastWorked, &TEmployee::MtdDelAmt,
-    &TEmployee::MtdKms,    &TEmployee::MtdNumDel,  &TEmployee::MtdHrs,     &TEmployee::MtdTimeW,   &TEmployee::MtdTravelW,
-    &TEmployee::PctDisc,   &TEmployee::ShToDate,   &TEmployee::YtdHrs,     &TEmployee::YtdKms,     &TEmployee::YtdNumDel,
-    &TEmployee::YtdDelAmt, &TEmployee::YtdTimeW,   &TEmployee::YtdTravelW, &TEmployee::MaxDiscPct};
-Currency TEmployee::*const MoneyFields[] = {
-    &TEmployee::MaxDiscPctAny, &TEmployee::MaxDiscValueAny, &TEmployee::HourlyRate, &TEmployee::KmRate,
-    &TEmployee::MtdTips,       &TEmployee::PayRatePerDelivery, &TEmployee::PctMax, &TEmployee::RandDisc,
-    &TEmployee::ShiftDisc,     &TEmployee::YtdTips,         &TEmployee::MonthlyMaxSpend, &TEmployee::MaxDiscValue};
+    &TEmployee::Date,      &TEmployee::DiscDate,  &TEmployee::KmsPrDeliv, &TEmployee::LastWorked, &TEmployee::MtdDelAmt,
+    &TEmployee::MtdKms,    &TEmployee::MtdNumDel, &TEmployee::MtdHrs,     &TEmployee::MtdTimeW,   &TEmployee::MtdTravelW,
+    &TEmployee::PctDisc,   &TEmployee::ShToDate,  &TEmployee::YtdHrs,     &TEmployee::YtdKms,     &TEmployee::YtdNumDel,
+    &TEmployee::YtdDelAmt, &TEmployee::YtdTimeW,  &TEmployee::YtdTravelW, &TEmployee::MaxDiscPct};
+Currency TEmployee::*const MoneyFields[] = {&TEmployee::MaxDiscPctAny, &TEmployee::MaxDiscValueAny, &TEmployee::HourlyRate,
+                                            &TEmployee::KmRate,        &TEmployee::MtdTips,         &TEmployee::PayRatePerDelivery,
+                                            &TEmployee::PctMax,        &TEmployee::RandDisc,        &TEmployee::ShiftDisc,
+                                            &TEmployee::YtdTips,       &TEmployee::MonthlyMaxSpend, &TEmployee::MaxDiscValue};
 bool TEmployee::*const FlagFields[] = {&TEmployee::Waiter, &TEmployee::Active, &TEmployee::DoesDeliveries};
 
 void FillEveryField(TEmployee &e)
@@ -63,7 +63,7 @@ void ExpectSameFields(const TEmployee &a, const TEmployee &b)
     EXPECT_EQ(a.FingerPrint, b.FingerPrint);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FingerPrintText, Examples)
 {
@@ -150,7 +150,8 @@ TEST(EmployeeRecord, LoadersAndAccessCodesNeedAConnection)
     };
     EXPECT_EQ(message([&] { e.LoadByEmpNum(S("1")); }), S("TEmployee.AdoConnection property not set"));
     EXPECT_EQ(message([&] { e.LoadByField(S("Password"), S("x")); }), S("TEmployee.AdoConnection property not set"));
-    EXPECT_EQ(message([&] { e.HasAccessCode(S("TM010")); }), S("TEmployee.AdoConnection property not set\rRaised in : TEmployee.RefreshAccessCodes"));
+    EXPECT_EQ(message([&] { e.HasAccessCode(S("TM010")); }),
+              S("TEmployee.AdoConnection property not set\rRaised in : TEmployee.RefreshAccessCodes"));
 }
 
 TEST(EmployeeRecord, EachColumnIsBoundAsTheTableStoresIt)
@@ -162,12 +163,16 @@ TEST(EmployeeRecord, EachColumnIsBoundAsTheTableStoresIt)
         const char *param;
         TFieldType type;
     } cases[] = {
-        {"MaxDiscPctAny", TFieldType::Float},      // money in a float column
-        {"MaxDiscValueAny", TFieldType::Currency}, // read as a float, bound as money
-        {"HourlyRate", TFieldType::Currency},      {"KmsPrDeliv", TFieldType::Float},
-        {"Date", TFieldType::DateTime},            {"DatePasswordChanged", TFieldType::DateTime},
-        {"KIColour", TFieldType::Integer},         {"Waiter", TFieldType::Boolean},
-        {"Lastname", TFieldType::String},          {"Password", TFieldType::String},
+        {"MaxDiscPctAny", TFieldType::Float},       // money in a float column
+        {"MaxDiscValueAny", TFieldType::Currency},  // read as a float, bound as money
+        {"HourlyRate", TFieldType::Currency},
+        {"KmsPrDeliv", TFieldType::Float},
+        {"Date", TFieldType::DateTime},
+        {"DatePasswordChanged", TFieldType::DateTime},
+        {"KIColour", TFieldType::Integer},
+        {"Waiter", TFieldType::Boolean},
+        {"Lastname", TFieldType::String},
+        {"Password", TFieldType::String},
     };
     for (const auto &c : cases) {
         const TParameter *p = e.AdoCommand.Parameters().Find(S(c.param));
@@ -320,8 +325,8 @@ TEST_P(Employee, LookupsTakeOnlyKnownColumnsAndBindTheValue)
     const struct {
         const char *column, *value, *found;
     } lookups[] = {
-        {"Password", "O'BRIEN", "1"},        {"Password", "X' OR '1'='1", "2"}, {"Password", "' OR ''='", nullptr},
-        {"password", "o'brien", "1"},        {"Employee.EmpNum", "2", "2"},     {"InvoicePassword", "O'BRIEN", nullptr},
+        {"Password", "O'BRIEN", "1"}, {"Password", "X' OR '1'='1", "2"}, {"Password", "' OR ''='", nullptr},
+        {"password", "o'brien", "1"}, {"Employee.EmpNum", "2", "2"},     {"InvoicePassword", "O'BRIEN", nullptr},
     };
     for (const auto &l : lookups) {
         EXPECT_EQ(e.LoadByField(S(l.column), S(l.value)), l.found != nullptr) << l.value;
@@ -342,9 +347,8 @@ TEST_P(Employee, PasswordIsUnusedLooksAtTheChosenColumn)
         TPasswordKind which;
         bool unused;
     } cases[] = {
-        {"O'BRIEN", TPasswordKind::Normal, false},  {"o'brien", TPasswordKind::Normal, false},
-        {"' OR ''='", TPasswordKind::Normal, true}, {"INV1", TPasswordKind::Normal, true},
-        {"INV1", TPasswordKind::Invoice, false},    {"O'BRIEN", TPasswordKind::Invoice, true},
+        {"O'BRIEN", TPasswordKind::Normal, false}, {"o'brien", TPasswordKind::Normal, false}, {"' OR ''='", TPasswordKind::Normal, true},
+        {"INV1", TPasswordKind::Normal, true},     {"INV1", TPasswordKind::Invoice, false},   {"O'BRIEN", TPasswordKind::Invoice, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(e.PasswordIsUnused(S(c.password), c.which), c.unused) << c.password;

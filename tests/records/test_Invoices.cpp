@@ -22,7 +22,8 @@ TDateTime March(int day, int hour, int minute)
 // Card details in one text, to compare them at once.
 QString CardText(Currency amount, const QString &number, int type, const QString &expiry, const QString &name, int ccv, Currency gratuity)
 {
-    return QStringList{amount.ToString(), number, QString::number(type), expiry, name, QString::number(ccv), gratuity.ToString()}.join(u'|');
+    return QStringList{amount.ToString(), number, QString::number(type), expiry, name, QString::number(ccv), gratuity.ToString()}.join(
+        u'|');
 }
 
 // Lines totalling 100.00 after 5.00 of line discounts, on a delivery with a 10.00 invoice
@@ -38,7 +39,7 @@ void FillWorkedExample(TInvoice &invoice)
     invoice.SetTransType(ttDelivery);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Invoice, AmountDueOfTheWorkedExample)
 {
@@ -176,7 +177,8 @@ TEST(Invoice, PaymentWiredBothWays)
     transaction.SetChequeAmount(Money("5.00"));
     const TCreditCard &card = transaction.Payment.CreditCard;
     const QString given = S("40.0000|4111111111111111|1|0930|J SMITH|123|4.0000");
-    EXPECT_EQ(CardText(card.Amount(), card.Number(), card.CardType(), card.ExpiryDate(), card.AccName(), card.CCV(), card.Gratuity()), given);
+    EXPECT_EQ(CardText(card.Amount(), card.Number(), card.CardType(), card.ExpiryDate(), card.AccName(), card.CCV(), card.Gratuity()),
+              given);
     EXPECT_EQ(transaction.Payment.Cheque.Name(), S("Cheque 12"));
     EXPECT_EQ(transaction.Change(), Money("50.00"));
 
@@ -204,7 +206,10 @@ TEST(Invoice, ChangeTransTypeAllowsNoDeliveries)
         int asked, stored;
         bool driverKept;
     } cases[] = {
-        {ttCounter, ttCounter, false}, {ttCollect, ttCounter, false}, {ttDelivery, ttCounter, false}, {ttTable, ttTable, true},
+        {ttCounter, ttCounter, false},
+        {ttCollect, ttCounter, false},
+        {ttDelivery, ttCounter, false},
+        {ttTable, ttTable, true},
     };
     for (const auto &c : cases) {
         TTransaction transaction;
@@ -249,7 +254,8 @@ TEST(Invoice, ClearKeepsModeAndRateAndSetsTheLinks)
     transaction.Clear();
     EXPECT_EQ(transaction.Mode, 2);
     EXPECT_EQ(transaction.VatRate, 15);
-    for (int link : {transaction.fkTablesID, transaction.DriverLink, transaction.CashierLink, transaction.DiscountCode, transaction.OverringCode})
+    for (int link :
+         {transaction.fkTablesID, transaction.DriverLink, transaction.CashierLink, transaction.DiscountCode, transaction.OverringCode})
         EXPECT_EQ(link, -1);
     EXPECT_EQ(transaction.Prepared, S("0"));
     EXPECT_EQ(transaction.Lines.Count(), 0);

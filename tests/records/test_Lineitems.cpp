@@ -42,8 +42,8 @@ struct TSums {
 ::testing::AssertionResult SumsMatch(const TLineitem &lines)
 {
     const TSums s = TSums::Of(lines);
-    if (lines.LinesTotal() == s.total && lines.LinesDisc() == s.disc && lines.LinesInvDisc() == s.invDisc
-        && lines.TaggedTotal() == s.tagged)
+    if (lines.LinesTotal() == s.total && lines.LinesDisc() == s.disc && lines.LinesInvDisc() == s.invDisc &&
+        lines.TaggedTotal() == s.tagged)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "kept " << lines.LinesTotal().ToString().toStdString() << "/"
                                          << lines.LinesDisc().ToString().toStdString() << "/"
@@ -53,7 +53,7 @@ struct TSums {
                                          << s.invDisc.ToString().toStdString() << "/" << s.tagged.ToString().toStdString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(Lineitems, PriceArithmeticAtTheLinesVatRate)
 {
@@ -289,7 +289,9 @@ TEST(Lineitems, CountDescribedAndPopulateWithoutDataset)
 TEST(Lineitems, RunningSumsFollowEveryChange)
 {
     std::mt19937 random(20240305);
-    const auto amount = [&random](int maxCents) { return Currency::FromRaw(std::uniform_int_distribution<int>(0, maxCents)(random) * 100); };
+    const auto amount = [&random](int maxCents) {
+        return Currency::FromRaw(std::uniform_int_distribution<int>(0, maxCents)(random) * 100);
+    };
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const QString tags[] = {QStringLiteral("N"), QStringLiteral("*"), QStringLiteral("DR")};
     for (int sequence = 0; sequence < 300; ++sequence) {

@@ -150,7 +150,7 @@ TEST_P(OrvikSettingsTest, ALogoPathSpansTwoColumnsOfFifty)
     } cases[] = {
         {path.left(100), path.left(100)},
         {QStringLiteral("C:\\Logos\\shop.bmp"), QStringLiteral("C:\\Logos\\shop.bmp")},  // Value2 saved as the NUL text
-        {QString(), QString()},  // both columns saved as the NUL text
+        {QString(), QString()},                                                          // both columns saved as the NUL text
     };
     for (const auto &c : cases) {
         local.SetLogoPath(c.written);
@@ -223,7 +223,8 @@ TEST_P(OrvikSettingsTest, TheLocalSettingsCarryTheTillAndItsPrinters)
     const int tillsID = AddTill(7);
     con.Exec(QStringLiteral("INSERT INTO Printers (Name, PageWidth) VALUES ('Kitchen', 42)"));
     const int printer = static_cast<int>(Scalar(QStringLiteral("SELECT MAX(PrintersID) FROM Printers")));
-    con.Exec(QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies) VALUES (%1, %2, 2)").arg(tillsID).arg(printer));
+    con.Exec(
+        QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies) VALUES (%1, %2, 2)").arg(tillsID).arg(printer));
     TOrvikLocalSettings &local = LoadTill7();
     EXPECT_EQ(local.Till.TillsID(), tillsID);
     ASSERT_EQ(local.Printers.Count(), 1);

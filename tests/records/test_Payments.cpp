@@ -20,7 +20,7 @@ public:
     ~DateClock() { DateTimes::SetClock({}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Payment, ChangeOrOutstandingFromEveryTender)
 {
@@ -107,8 +107,8 @@ TEST(CreditCard, NumberLengthByCardType)
         int length;
         bool valid;
     } cases[] = {
-        {0, 16, true}, {0, 15, false}, {1, 19, true}, {2, 14, true}, {2, 13, false},
-        {3, 15, true}, {3, 14, false}, {4, 16, true}, {4, 15, false}, {4, 17, false}, {255, 16, true},
+        {0, 16, true},  {0, 15, false}, {1, 19, true},  {2, 14, true},  {2, 13, false},  {3, 15, true},
+        {3, 14, false}, {4, 16, true},  {4, 15, false}, {4, 17, false}, {255, 16, true},
     };
     for (const auto &c : cases) {
         TCreditCard card;

@@ -64,12 +64,12 @@ TEST_P(PriceLinkRecords, LinksRoundTripWithTheirIdentityAndDeleteByKey)
 
 TEST_P(PriceLinkRecords, AnInvoiceListsEachLinkOfItsItemsOnce)
 {
-    for (const char *sql : {"INSERT INTO Prices (Recipe, Code) VALUES (10, 'BURG')", "INSERT INTO Prices (Recipe, Code) VALUES (11, 'CHIPS')",
-                            "INSERT INTO Invoices (InvoiceNum, TransType) VALUES (500, 3)",
-                            "INSERT INTO Invoices (InvoiceNum, TransType) VALUES (501, 3)",
-                            "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (500, 1, 'BURG')",
-                            "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (500, 2, 'BURG')",
-                            "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (501, 1, 'CHIPS')"})
+    for (const char *sql :
+         {"INSERT INTO Prices (Recipe, Code) VALUES (10, 'BURG')", "INSERT INTO Prices (Recipe, Code) VALUES (11, 'CHIPS')",
+          "INSERT INTO Invoices (InvoiceNum, TransType) VALUES (500, 3)", "INSERT INTO Invoices (InvoiceNum, TransType) VALUES (501, 3)",
+          "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (500, 1, 'BURG')",
+          "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (500, 2, 'BURG')",
+          "INSERT INTO LineItem (InvoiceNum, LineNum, Code) VALUES (501, 1, 'CHIPS')"})
         con.Exec(QString::fromLatin1(sql));
     AddLink(10, 1);
     AddLink(11, 2);

@@ -180,7 +180,8 @@ TEST_P(PrinterRecords, TillLinksRoundTripAndAreFoundThroughTheTillsRow)
     AddLink(links, till7, 4);
     EXPECT_EQ(links.UpdateAll(), 3);
     EXPECT_GT(link->TillsLinkPrintersID(), 0);
-    EXPECT_EQ(Text(QStringLiteral("SELECT Device FROM TillsLinkPrinters WHERE TillsLinkPrintersID = %1").arg(link->TillsLinkPrintersID())), NulString());
+    EXPECT_EQ(Text(QStringLiteral("SELECT Device FROM TillsLinkPrinters WHERE TillsLinkPrintersID = %1").arg(link->TillsLinkPrintersID())),
+              NulString());
 
     TTillsLinkPrinters ofTill;
     ofTill.SetAdoConnection(&con);
@@ -209,7 +210,8 @@ TEST_P(PrinterRecords, TillLinksRoundTripAndAreFoundThroughTheTillsRow)
     ASSERT_TRUE(byId.LoadByID(link->TillsLinkPrintersID()));
     byId.SetCopies(3);
     EXPECT_EQ(byId.Update(), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Copies FROM TillsLinkPrinters WHERE TillsLinkPrintersID = %1").arg(link->TillsLinkPrintersID())), 3);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Copies FROM TillsLinkPrinters WHERE TillsLinkPrintersID = %1").arg(link->TillsLinkPrintersID())), 3);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkPrinters")), 3);
 
     EXPECT_EQ(links.DeleteLinksOfPrinter(5), 1);

@@ -29,7 +29,9 @@ protected:
             tillChoices.pop_front();
             return choice;
         };
-        hooks.ReportAs = [this](const QString &title, const QString &raisedIn) { reportedAs.append(title + QStringLiteral(" at ") + raisedIn); };
+        hooks.ReportAs = [this](const QString &title, const QString &raisedIn) {
+            reportedAs.append(title + QStringLiteral(" at ") + raisedIn);
+        };
     }
     void TearDown() override
     {
@@ -84,8 +86,9 @@ protected:
     void Link(int tillNumber, int printersID, const QString &reportFile = QString())
     {
         TAdoCommand cmd(&con);
-        cmd.SetCommandText(QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, "
-                                          "ReportFileName, PrintLinePrices, PrintKitchenTotals) VALUES (:Till, :Printer, 1, 'LPT1', 0, :Report, 0, 0)"));
+        cmd.SetCommandText(
+            QStringLiteral("INSERT INTO TillsLinkPrinters (fkTillsID, fkPrintersID, Copies, Device, DirectToPort, "
+                           "ReportFileName, PrintLinePrices, PrintKitchenTotals) VALUES (:Till, :Printer, 1, 'LPT1', 0, :Report, 0, 0)"));
         cmd.ParamByName(QStringLiteral("Till")).SetInteger(TillsID(tillNumber));
         cmd.ParamByName(QStringLiteral("Printer")).SetInteger(printersID);
         cmd.ParamByName(QStringLiteral("Report")).SetString(reportFile);
@@ -93,7 +96,8 @@ protected:
     }
     int Links(int tillNumber)
     {
-        return static_cast<int>(Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkPrinters WHERE fkTillsID = %1").arg(TillsID(tillNumber))));
+        return static_cast<int>(
+            Scalar(QStringLiteral("SELECT COUNT(*) FROM TillsLinkPrinters WHERE fkTillsID = %1").arg(TillsID(tillNumber))));
     }
     // Stores the shop's keys with their defaults, so that closing asks nothing.
     void StoreShopDefaults()

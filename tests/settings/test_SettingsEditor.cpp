@@ -13,7 +13,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 class SettingsEditorTest : public TSettingsFixture {
 protected:
@@ -400,7 +400,8 @@ TEST_P(SettingsEditorTest, AFailingSaveStepLeavesTheEarlierStepsWrittenAndTheEdi
              e.Edit(S("spinPrntCopies"), 2);
              con.Exec(S("DROP TABLE TillsLinkPrinters"));
          },
-         84, {S("Failed to save [Local Printer] changes at TfrmSettings.SaveChanges")}},
+         84,
+         {S("Failed to save [Local Printer] changes at TfrmSettings.SaveChanges")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,7 +457,8 @@ TEST_P(SettingsEditorTest, TheLogoKeepsAStoredPathItCannotShowAndClearsOnRequest
     };
     TSettingsEditor &third = Open();
     TStrictPrompts prompts;
-    prompts.ExpectExactMessage(mtInformation, S("Could not load logo image. Reason: Unknown picture format\rRaised in TfrmSettings.SetLogo"));
+    prompts.ExpectExactMessage(mtInformation,
+                               S("Could not load logo image. Reason: Unknown picture format\rRaised in TfrmSettings.SetLogo"));
     third.BrowseLogo();
     EXPECT_EQ(third.Value(S("txtLogoPath")).toString(), QString());
 }
@@ -474,8 +476,9 @@ TEST_P(SettingsEditorTest, NomadAndFingerprintBoxesAskOrTellOnlyWhenTheUserTicks
     EXPECT_TRUE(shown.Enabled(S("chkCCNomadBudget")));
     {
         TStrictPrompts prompts;
-        prompts.ExpectExactMessage(mtInformation,
-                                   S("Please note: This requires a re-start of Invoicing.\rAfter closing the settings window, Invoicing will shutdown"));
+        prompts.ExpectExactMessage(
+            mtInformation,
+            S("Please note: This requires a re-start of Invoicing.\rAfter closing the settings window, Invoicing will shutdown"));
         shown.Edit(S("chkCCNomad"), true);
     }
     shown.Edit(S("chkNOMADUseRemote"), false);
@@ -492,9 +495,10 @@ TEST_P(SettingsEditorTest, NomadAndFingerprintBoxesAskOrTellOnlyWhenTheUserTicks
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.control);
         TStrictPrompts prompts;
-        prompts.ExpectExactMessage(mtWarning, S("Setting this option without any fingerprints scanned will lock \rall users out of %1. Set this option?")
-                                                  .arg(S(b.whom)),
-                                   b.answer);
+        prompts.ExpectExactMessage(
+            mtWarning,
+            S("Setting this option without any fingerprints scanned will lock \rall users out of %1. Set this option?").arg(S(b.whom)),
+            b.answer);
         if (b.ticked)
             prompts.ExpectExactMessage(mtInformation, S("This requires a restart of Backoffice/Invoicing\rbefore taking effect"));
         shown.Edit(S(b.control), true);

@@ -18,7 +18,7 @@ QVariant Amount(const char *text)
     return QVariant::fromValue(Currency::FromString(S(text)));
 }
 
-} // namespace
+}  // namespace
 
 // The "&All Computers" pages: the shop's keys, the report groups and the IP addresses.
 class ShopSettings : public TSettingsFixture {
@@ -40,7 +40,8 @@ protected:
     void AddReportGroup(int id, const char *description, double royalty, double advertising)
     {
         TAdoCommand cmd(&con);
-        cmd.SetCommandText(S("INSERT INTO ReportGroup (ReportGroupID, Description, Royalty, Advertising) VALUES (:ID, :Description, :Royalty, :Advertising)"));
+        cmd.SetCommandText(S(
+            "INSERT INTO ReportGroup (ReportGroupID, Description, Royalty, Advertising) VALUES (:ID, :Description, :Royalty, :Advertising)"));
         cmd.ParamByName(S("ID")).SetInteger(id);
         cmd.ParamByName(S("Description")).SetString(S(description));
         cmd.ParamByName(S("Royalty")).SetFloat(royalty);
@@ -55,8 +56,9 @@ protected:
         query.Open();
         QStringList groups;
         for (query.First(); !query.Eof(); query.Next())
-            groups.append(query.FieldByName(S("Description")).AsString() + u' ' + QString::number(query.FieldByName(S("Royalty")).AsFloat()) +
-                          u' ' + QString::number(query.FieldByName(S("Advertising")).AsFloat()));
+            groups.append(query.FieldByName(S("Description")).AsString() + u' ' +
+                          QString::number(query.FieldByName(S("Royalty")).AsFloat()) + u' ' +
+                          QString::number(query.FieldByName(S("Advertising")).AsFloat()));
         return groups;
     }
 

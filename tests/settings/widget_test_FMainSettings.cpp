@@ -111,7 +111,10 @@ bool Change(const TControlSpec &control, QWidget *widget, TStrictPrompts &prompt
         }
         [[fallthrough]];
     case TControlKind::NumberText:
-    case TControlKind::Amount: widget->setFocus(); QTest::keyClicks(widget, S("5")); return true;
+    case TControlKind::Amount:
+        widget->setFocus();
+        QTest::keyClicks(widget, S("5"));
+        return true;
     case TControlKind::Lines: break;
     }
     return false;
@@ -125,7 +128,7 @@ void Reveal(QWidget *page)
             tabs->setCurrentWidget(child);
 }
 
-} // namespace
+}  // namespace
 
 class SettingsWindow : public TSettingsFixture {
 protected:
@@ -162,9 +165,9 @@ void SettingsWindow::WalkControls(std::span<const TControlSpec> table, const QSt
         if (control.HasKey())
             order.push_back(control);
     const auto rank = [](const TControlSpec &c) {
-        return c.Name() == QLatin1String("chkNOMADUseRemote")                                             ? 1
+        return c.Name() == QLatin1String("chkNOMADUseRemote")                                         ? 1
                : c.Name() == QLatin1String("chkCCNomad") || c.Name() == QLatin1String("chkOneCashup") ? 2
-                                                                                                       : 0;
+                                                                                                      : 0;
     };
     std::stable_sort(order.begin(), order.end(), [&rank](const TControlSpec &a, const TControlSpec &b) { return rank(a) < rank(b); });
     Run([&](TfrmSettings &form) {
@@ -245,8 +248,8 @@ TEST_P(SettingsWindow, EveryPageFitsTheWindowOnAnEightHundredBySixHundredScreen)
                         EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << "tabs scrolled";
                         continue;
                     }
-                    const bool text = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget) ||
-                                      qobject_cast<QComboBox *>(widget);
+                    const bool text =
+                        qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget);
                     if (text && widget->minimumSizeHint().isValid()) {
                         EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << "cut off";
                         EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << "cut off";

@@ -23,7 +23,7 @@ int BoundSocket(quint16 &port)
     return fd;
 }
 
-} // namespace
+}  // namespace
 
 TByteListener::TByteListener(qsizetype closeAfterBytes) : m_closeAfter(closeAfterBytes)
 {

@@ -21,7 +21,7 @@ private:
     qsizetype m_job;
 };
 
-} // namespace
+}  // namespace
 
 TCapturingPorts::TCapturingPorts()
 {

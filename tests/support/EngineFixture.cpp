@@ -46,7 +46,9 @@ QString CreatePostgresDatabase()
         throw std::runtime_error("TRELVO_TEST_PG is not set: the test command starts a PostgreSQL server for these tests");
     QFile schemaFile(QStringLiteral(":/db/schema.postgresql.sql"));
     schemaFile.open(QIODevice::ReadOnly);
-    const QString templateName = QStringLiteral("trelvo_tpl_") + QString::fromLatin1(QCryptographicHash::hash(schemaFile.readAll(), QCryptographicHash::Sha1).toHex().left(12));
+    const QString templateName =
+        QStringLiteral("trelvo_tpl_") +
+        QString::fromLatin1(QCryptographicHash::hash(schemaFile.readAll(), QCryptographicHash::Sha1).toHex().left(12));
     static int counter = 0;
     const QString name = QStringLiteral("trelvo_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
 
@@ -78,7 +80,7 @@ QString CreatePostgresDatabase()
     return name;
 }
 
-} // namespace
+}  // namespace
 
 void TDatabaseTest::SetUp()
 {
@@ -92,8 +94,7 @@ void TDatabaseTest::SetUp()
         ASSERT_NO_THROW(m_pgDatabase = CreatePostgresDatabase());
         m_connectionString = WithCatalog(TestPostgresConnectionString(), m_pgDatabase);
         break;
-    case TEngine::SqlServer:
-        GTEST_SKIP() << "no SQL Server here";
+    case TEngine::SqlServer: GTEST_SKIP() << "no SQL Server here";
     }
     con.SetConnectionString(m_connectionString);
     con.Open();

@@ -40,8 +40,7 @@ private:
     QStringList m_texts;
 };
 
-#define TRELVO_ENGINE_TEST_SUITE(Suite) \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(TestEngines()), EngineName)
+#define TRELVO_ENGINE_TEST_SUITE(Suite) INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(TestEngines()), EngineName)
 
 // A PostgreSQL server given to the tests, or empty.
 QString TestPostgresConnectionString();

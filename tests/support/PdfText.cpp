@@ -29,7 +29,7 @@ QString Unescape(QString text)
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
-} // namespace
+}  // namespace
 
 QList<TPdfLine> TPdfPage::Lines() const
 {

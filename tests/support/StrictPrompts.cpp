@@ -86,7 +86,8 @@ std::optional<QString> TStrictPrompts::EditConnectionString(const QString &initi
     return step.answer;
 }
 
-TStrictPrompts &TStrictPrompts::ExpectPassword(const QString &promptFragment, std::optional<QString> answer, std::function<void()> meanwhile)
+TStrictPrompts &TStrictPrompts::ExpectPassword(const QString &promptFragment, std::optional<QString> answer,
+                                               std::function<void()> meanwhile)
 {
     m_script.push_back({Step::Password, promptFragment, false, std::nullopt, mrOk, std::move(answer), {}, {}, std::move(meanwhile)});
     return *this;

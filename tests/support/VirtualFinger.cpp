@@ -16,7 +16,7 @@ int MsLeft(Clock::time_point deadline)
     return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
-} // namespace
+}  // namespace
 
 int TVirtualFinger::Connect(const std::string &socketPath, int timeoutMs)
 {
@@ -60,7 +60,8 @@ TVirtualFinger::TVirtualFinger(std::string socketPath)
 {
 }
 
-TVirtualFinger::TVirtualFinger(std::function<bool(const std::string &)> deliver) : m_deliver(std::move(deliver)), m_thread([this] { Run(); })
+TVirtualFinger::TVirtualFinger(std::function<bool(const std::string &)> deliver)
+    : m_deliver(std::move(deliver)), m_thread([this] { Run(); })
 {
 }
 

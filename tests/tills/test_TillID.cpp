@@ -11,14 +11,11 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 class TillID : public TDatabaseTest {
 protected:
-    void Register(int tillID, const QString &computer)
-    {
-        RegisterTill(&con, {tillID, computer, S("12AB-CD"), S("clerk")});
-    }
+    void Register(int tillID, const QString &computer) { RegisterTill(&con, {tillID, computer, S("12AB-CD"), S("clerk")}); }
     qlonglong Tills() { return Scalar(S("SELECT COUNT(*) FROM Tills")); }
 };
 TRELVO_ENGINE_TEST_SUITE(TillID);

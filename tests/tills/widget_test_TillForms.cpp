@@ -19,7 +19,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-} // namespace
+}  // namespace
 
 class TillForms : public TDatabaseTest {
 protected:

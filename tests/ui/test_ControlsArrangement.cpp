@@ -12,7 +12,7 @@ QString Corners(const QList<QPoint> &corners)
     return texts.join(u' ');
 }
 
-} // namespace
+}  // namespace
 
 TEST(ControlsArrangement, PlacesTheChildrenInARowOrAColumn)
 {

@@ -28,7 +28,7 @@ Currency Money(const char *text)
     return Currency::FromString(QString::fromLatin1(text));
 }
 
-} // namespace
+}  // namespace
 
 TEST(NumericRules, TheMoneyBoxTakesOnlyKeysThatLeaveANumberWithinItsLimits)
 {
@@ -74,8 +74,8 @@ TEST(NumericRules, AMoneyTextCountsOnlyItsSignDigitsAndSeparator)
         char16_t separator;
         const char *value;  // nullptr: not a number
     } cases[] = {
-        {"", u'.', "0"},         {"R 1,234.50", u'.', "1234.5"}, {"-12.5", u'.', "-12.5"}, {"1.234,5", u',', "1234.5"},
-        {"abc", u'.', "0"},      {".", u'.', nullptr},           {"1.2.3", u'.', nullptr}, {"5.", u'.', "5"},
+        {"", u'.', "0"},    {"R 1,234.50", u'.', "1234.5"}, {"-12.5", u'.', "-12.5"}, {"1.234,5", u',', "1234.5"},
+        {"abc", u'.', "0"}, {".", u'.', nullptr},           {"1.2.3", u'.', nullptr}, {"5.", u'.', "5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,8 +160,8 @@ TEST(NumericRules, TheNumberBoxLetsThroughItsCharactersAndReportsItsKeys)
         const char *permitted;
         bool allowed;
     } chars[] = {
-        {u'5', true, "", true},  {u'.', true, "", true}, {u'+', true, "", true},  {u'-', true, "", true},
-        {u'-', false, "", false}, {u'\b', true, "", true}, {u'\r', true, "", true}, {u'\x1b', true, "", true},
+        {u'5', true, "", true},   {u'.', true, "", true},   {u'+', true, "", true},    {u'-', true, "", true},
+        {u'-', false, "", false}, {u'\b', true, "", true},  {u'\r', true, "", true},   {u'\x1b', true, "", true},
         {u'a', true, "", false},  {u'A', true, "AB", true}, {u'C', true, "AB", false}, {u',', true, "", false},
     };
     for (const auto &c : chars) {
@@ -190,7 +190,8 @@ TEST(NumericRules, TheNumberBoxReadsAndShowsItsValue)
     const struct {
         const char *text;
         std::optional<double> value;
-    } reads[] = {{"", 0.0}, {"12.5", 12.5}, {"+3", 3.0}, {"-.5", -0.5}, {"1.2.3", std::nullopt}, {"--", std::nullopt}, {"AB12", std::nullopt}};
+    } reads[] = {
+        {"", 0.0}, {"12.5", 12.5}, {"+3", 3.0}, {"-.5", -0.5}, {"1.2.3", std::nullopt}, {"--", std::nullopt}, {"AB12", std::nullopt}};
     for (const auto &r : reads) {
         SCOPED_TRACE(r.text);
         EXPECT_EQ(NumEditParse(QString::fromLatin1(r.text)), r.value);
@@ -203,7 +204,7 @@ TEST(NumericRules, TheNumberBoxReadsAndShowsItsValue)
         bool currency;
         const char *shown;
     } shows[] = {
-        {12.345, 2, false, false, "12.35"}, {12.0, 0, false, false, "12"},      {15.5, 1, true, false, "15.5%"},
+        {12.345, 2, false, false, "12.35"},    {12.0, 0, false, false, "12"},    {15.5, 1, true, false, "15.5%"},
         {1234.5, 2, false, true, "$1,234.50"}, {-3.0, 2, false, false, "-3.00"},
     };
     for (const auto &s : shows) {

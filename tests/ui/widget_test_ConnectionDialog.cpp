@@ -32,10 +32,10 @@ void ChooseEngine(const TfrmConnection &form, TEngine engine)
     combo->setCurrentIndex(combo->findData(int(engine)));
 }
 
-const QString SqlServerDefault = QStringLiteral(
-    "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db;");
+const QString SqlServerDefault =
+    QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db;");
 
-} // namespace
+}  // namespace
 
 TEST(ConnectionDialog, ShowsTheFieldsOfTheInitialString)
 {
@@ -45,14 +45,33 @@ TEST(ConnectionDialog, ShowsTheFieldsOfTheInitialString)
         TEngine engine;
         QStringList fields;  // file, server, port, database, user, password
     } cases[] = {
-        {"embedded file", QStringLiteral("Provider=SQLite;Data Source=/data/orvik.db;"), TEngine::SQLite,
+        {"embedded file",
+         QStringLiteral("Provider=SQLite;Data Source=/data/orvik.db;"),
+         TEngine::SQLite,
          {QStringLiteral("/data/orvik.db"), {}, {}, {}, {}, {}}},
-        {"SQL Server with host,port", QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Initial Catalog=duDid;Data Source=shop-db,1500;"),
-         TEngine::SqlServer, {TdmOrvik::DefaultDatabaseFile(), QStringLiteral("shop-db"), QStringLiteral("1500"), QStringLiteral("duDid"), QStringLiteral("sa"), QStringLiteral("pw")}},
-        {"PostgreSQL with a Port key", QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=orvik;User ID=pos;"),
-         TEngine::PostgreSQL, {TdmOrvik::DefaultDatabaseFile(), QStringLiteral("db.local"), QStringLiteral("5433"), QStringLiteral("orvik"), QStringLiteral("pos"), {}}},
-        {"SQL Server on the default port", SqlServerDefault, TEngine::SqlServer,
-         {TdmOrvik::DefaultDatabaseFile(), QStringLiteral("shop-db"), {}, QStringLiteral("duDid"), QStringLiteral("orvik"), QStringLiteral("zup")}},
+        {"SQL Server with host,port",
+         QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Initial Catalog=duDid;Data Source=shop-db,1500;"),
+         TEngine::SqlServer,
+         {TdmOrvik::DefaultDatabaseFile(), QStringLiteral("shop-db"), QStringLiteral("1500"), QStringLiteral("duDid"), QStringLiteral("sa"),
+          QStringLiteral("pw")}},
+        {"PostgreSQL with a Port key",
+         QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=orvik;User ID=pos;"),
+         TEngine::PostgreSQL,
+         {TdmOrvik::DefaultDatabaseFile(),
+          QStringLiteral("db.local"),
+          QStringLiteral("5433"),
+          QStringLiteral("orvik"),
+          QStringLiteral("pos"),
+          {}}},
+        {"SQL Server on the default port",
+         SqlServerDefault,
+         TEngine::SqlServer,
+         {TdmOrvik::DefaultDatabaseFile(),
+          QStringLiteral("shop-db"),
+          {},
+          QStringLiteral("duDid"),
+          QStringLiteral("orvik"),
+          QStringLiteral("zup")}},
     };
     const char *edits[] = {"txtFile", "txtServer", "txtPort", "txtDatabase", "txtUser", "txtPassword"};
     for (const auto &c : cases) {
@@ -80,7 +99,8 @@ TEST(ConnectionDialog, AnUnreadableStringOffersTheEmbeddedDefaultWithANote)
         EXPECT_EQ(Child<QComboBox>(form, "cmbEngine")->currentData().toInt(), int(TEngine::SQLite));
         auto *note = Child<QLabel>(form, "lblNote");
         EXPECT_TRUE(note->isVisibleTo(&form));
-        EXPECT_TRUE(note->text().contains(QStringLiteral("The embedded database is offered instead."))) << ::testing::PrintToString(note->text());
+        EXPECT_TRUE(note->text().contains(QStringLiteral("The embedded database is offered instead.")))
+            << ::testing::PrintToString(note->text());
         EXPECT_EQ(form.ConnectionString(), QStringLiteral("Provider=SQLite;Data Source=") + TdmOrvik::DefaultDatabaseFile() + u';');
     }
 }
@@ -94,13 +114,15 @@ TEST(ConnectionDialog, RewritesTheEditedFieldsAndKeepsTheOtherKeys)
         QString expected;
     } cases[] = {
         {"a new password keeps Persist Security Info", SqlServerDefault, [](TConnectionFields &f) { f.password = QStringLiteral("n3w"); },
-         QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=n3w;Initial Catalog=duDid;Data Source=shop-db;")},
+         QStringLiteral(
+             "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=n3w;Initial Catalog=duDid;Data Source=shop-db;")},
         {"a SQL Server port goes after the host", SqlServerDefault, [](TConnectionFields &f) { f.port = QStringLiteral("1500"); },
-         QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db,1500;")},
+         QStringLiteral(
+             "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orvik;Password=zup;Initial Catalog=duDid;Data Source=shop-db,1500;")},
         {"the MSSQL provider stays while the engine does", QStringLiteral("Provider=MSSQL;Data Source=srv;"),
-         [](TConnectionFields &f) { f.user = QStringLiteral(" sa "); },
-         QStringLiteral("Provider=MSSQL;Data Source=srv;User ID=sa;")},
-        {"a cleared port keeps an existing Port key", QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=orvik;"),
+         [](TConnectionFields &f) { f.user = QStringLiteral(" sa "); }, QStringLiteral("Provider=MSSQL;Data Source=srv;User ID=sa;")},
+        {"a cleared port keeps an existing Port key",
+         QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=orvik;"),
          [](TConnectionFields &f) { f.port.clear(); },
          QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=;Initial Catalog=orvik;")},
         {"file to PostgreSQL", QStringLiteral("Provider=SQLite;Data Source=/data/orvik.db;"),
@@ -114,8 +136,7 @@ TEST(ConnectionDialog, RewritesTheEditedFieldsAndKeepsTheOtherKeys)
          },
          QStringLiteral("Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=orvik;User ID=pos;Password=pw;")},
         {"SQL Server host,port to PostgreSQL moves the port to its key", QStringLiteral("Provider=SQLOLEDB.1;Data Source=srv,1500;"),
-         [](TConnectionFields &f) { f.engine = TEngine::PostgreSQL; },
-         QStringLiteral("Provider=PostgreSQL;Data Source=srv;Port=1500;")},
+         [](TConnectionFields &f) { f.engine = TEngine::PostgreSQL; }, QStringLiteral("Provider=PostgreSQL;Data Source=srv;Port=1500;")},
         {"SQL Server to a file drops the login", SqlServerDefault,
          [](TConnectionFields &f) {
              f.engine = TEngine::SQLite;
@@ -172,11 +193,15 @@ TEST(ConnectionDialog, TestConnectionShowsTheOutcomeInTheDialog)
         bool succeeds;
         QString fragment;  // part of the outcome
     } cases[] = {
-        {"an embedded file", QStringLiteral("Provider=SQLite;Data Source=") + good + u';', true, QStringLiteral("Test connection succeeded.")},
-        {"a file that is no database", QStringLiteral("Provider=SQLite;Data Source=") + junk + u';', false, QStringLiteral("not a database")},
-        {"a file not made yet", QStringLiteral("Provider=SQLite;Data Source=") + missing + u';', false, QStringLiteral("does not exist yet")},
-        {"a refused PostgreSQL server", QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=x;User ID=u;Password=p;"),
-         false, QStringLiteral("Connection refused")},
+        {"an embedded file", QStringLiteral("Provider=SQLite;Data Source=") + good + u';', true,
+         QStringLiteral("Test connection succeeded.")},
+        {"a file that is no database", QStringLiteral("Provider=SQLite;Data Source=") + junk + u';', false,
+         QStringLiteral("not a database")},
+        {"a file not made yet", QStringLiteral("Provider=SQLite;Data Source=") + missing + u';', false,
+         QStringLiteral("does not exist yet")},
+        {"a refused PostgreSQL server",
+         QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;Initial Catalog=x;User ID=u;Password=p;"), false,
+         QStringLiteral("Connection refused")},
         {"a refused SQL Server", QStringLiteral("Provider=SQLOLEDB.1;User ID=u;Password=p;Initial Catalog=x;Data Source=127.0.0.1,1;"),
          false, QStringLiteral("Unable to connect")},
     };

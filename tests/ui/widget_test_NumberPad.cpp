@@ -36,7 +36,10 @@ void Press(TNumberPad &pad, const char *keys)
         case 'B': pad.Button(npBack)->Click(); break;
         case 'C': pad.Button(npClear)->Click(); break;
         case 'E': pad.HandleKey(vkEscape); break;
-        case 'k': ++k; pad.HandleKey(vkNumpad0 + (*k - '0')); break;
+        case 'k':
+            ++k;
+            pad.HandleKey(vkNumpad0 + (*k - '0'));
+            break;
         default: pad.Button(static_cast<TNPButton>(*k - '0'))->Click(); break;
         }
     }
@@ -49,7 +52,7 @@ void Key(QDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
     QTest::keyClick(target, key, modifiers);
 }
 
-} // namespace
+}  // namespace
 
 TEST(NumberPad, TheTextFollowsTheKeysAsASetValueIsTypedOver)
 {
@@ -293,9 +296,9 @@ TEST(Password, TheKeypadTypesDigitsWhateverNumLock)
     struct {
         Qt::Key key;
         char typed;
-    } const numLockOff[] = {{Qt::Key_Insert, '0'}, {Qt::Key_End, '1'}, {Qt::Key_Down, '2'}, {Qt::Key_PageDown, '3'},
-                            {Qt::Key_Left, '4'}, {Qt::Key_Clear, '5'}, {Qt::Key_Right, '6'}, {Qt::Key_Home, '7'},
-                            {Qt::Key_Up, '8'}, {Qt::Key_PageUp, '9'}, {Qt::Key_Delete, '.'}};
+    } const numLockOff[] = {{Qt::Key_Insert, '0'}, {Qt::Key_End, '1'},    {Qt::Key_Down, '2'},  {Qt::Key_PageDown, '3'},
+                            {Qt::Key_Left, '4'},   {Qt::Key_Clear, '5'},  {Qt::Key_Right, '6'}, {Qt::Key_Home, '7'},
+                            {Qt::Key_Up, '8'},     {Qt::Key_PageUp, '9'}, {Qt::Key_Delete, '.'}};
     TfrmPassword form;
     form.SetAllowDecimal(true);
     TModalDriver driver([&](QDialog &dialog) {
@@ -303,7 +306,7 @@ TEST(Password, TheKeypadTypesDigitsWhateverNumLock)
         for (const auto &k : numLockOff)
             QTest::keyClick(txt, k.key, Qt::KeypadModifier);
         QTest::keyClick(txt, Qt::Key_9, Qt::KeypadModifier);  // Num Lock on
-        QTest::keyClick(txt, Qt::Key_Left);  // the arrow of the main keyboard still moves
+        QTest::keyClick(txt, Qt::Key_Left);                   // the arrow of the main keyboard still moves
         QTest::keyClick(txt, Qt::Key_1);
         Key(dialog, Qt::Key_Return);
     });

@@ -33,7 +33,7 @@ void Focus(QWidget &box, QEvent::Type type)
     QCoreApplication::processEvents();  // the selection follows once the focus has settled
 }
 
-} // namespace
+}  // namespace
 
 TEST(dbiCurrency, KeysThatWouldPassTheMaximumAreRefused)
 {
@@ -171,9 +171,11 @@ TEST(NumEditPro, TheLimitsRefuseWhatCannotBeAndBringTheValueWithin)
         const char *value;  // the box holds 50 before
     } cases[] = {
         {"a negative maximum", nullptr, "-1", "Enter a number in the range 0 to 999999999", "10", "999999999", "50"},
-        {"a maximum below the minimum", nullptr, "5", "Cannot enter a maximum value that is smaller then the minimun value", "10", "999999999", "50"},
+        {"a maximum below the minimum", nullptr, "5", "Cannot enter a maximum value that is smaller then the minimun value", "10",
+         "999999999", "50"},
         {"a negative minimum", "-1", nullptr, "Enter a number in the range 0 to 999999999", "10", "999999999", "50"},
-        {"a minimum above the maximum", "2000000000", nullptr, "Cannot enter a minimum value that is bigger than the maximum value", "10", "999999999", "50"},
+        {"a minimum above the maximum", "2000000000", nullptr, "Cannot enter a minimum value that is bigger than the maximum value", "10",
+         "999999999", "50"},
         {"a maximum below the value", nullptr, "40", nullptr, "10", "40", "40"},
         {"a maximum above the value", nullptr, "60", nullptr, "10", "60", "50"},
         {"a minimum above the value", "70", nullptr, nullptr, "70", "999999999", "70"},

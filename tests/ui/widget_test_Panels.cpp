@@ -28,7 +28,7 @@ QList<TTchButton *> Buttons(TVxControlsPanel &panel, int count, QSize size)
     return buttons;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VxControlsPanel, TwoButtonsCentredInARow)
 {

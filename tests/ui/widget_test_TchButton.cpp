@@ -27,7 +27,7 @@ struct TButtonWindow {
 const QPoint Inside(50, 20);
 const QPoint Outside(150, 20);
 
-} // namespace
+}  // namespace
 
 TEST(TchButton, AfterCreation)
 {
@@ -97,7 +97,8 @@ TEST(TchButton, FastTapsEachClick)
 {
     TButtonWindow w;
     // Two quick taps arrive as press, release, double click, release.
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, Inside, w.button->mapToGlobal(Inside), Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.button, &event);

@@ -20,7 +20,7 @@ QByteArray Marker()
     return QByteArray("\x01TRELVO-FILE-") + QByteArray("VERSION:");
 }
 
-} // namespace
+}  // namespace
 
 TEST(modWindows, TheVersionStampedIntoAProgramFile)
 {

@@ -27,30 +27,34 @@ int PositiveInteger(const QString &what, const QString &text)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TTillOptions ParseTillCommandLine(const QStringList &arguments, const QString &defaultConnection)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes a demo delivery shop and its orders into an Orvik database, as the suite's tills do.\n\n"
-        "Commands:\n"
-        "  seed          create the demo shop (and the tables, in a new or empty database)\n"
-        "  orders        write a delivery order every few seconds, due 20 to 50 minutes ahead\n"
-        "  history DAYS  write closed deliveries for that many past trading days\n"
-        "  enrol EMPNUM  take an employee's finger on the fingerprint reader (libfprint) and\n"
-        "                store it, so that the till can identify him"));
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a demo delivery shop and its orders into an Orvik database, as the suite's tills do.\n\n"
+                       "Commands:\n"
+                       "  seed          create the demo shop (and the tables, in a new or empty database)\n"
+                       "  orders        write a delivery order every few seconds, due 20 to 50 minutes ahead\n"
+                       "  history DAYS  write closed deliveries for that many past trading days\n"
+                       "  enrol EMPNUM  take an employee's finger on the fingerprint reader (libfprint) and\n"
+                       "                store it, so that the till can identify him"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version."));
-    const QCommandLineOption connect(QStringLiteral("connect"), QStringLiteral("The database's connection string (default: the embedded database)."),
+    const QCommandLineOption connect(QStringLiteral("connect"),
+                                     QStringLiteral("The database's connection string (default: the embedded database)."),
                                      QStringLiteral("CONNECTION STRING"), defaultConnection);
-    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("orders: seconds between orders (default 5)."), QStringLiteral("SECONDS"));
-    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("orders: stop after N orders (default: never)."), QStringLiteral("N"));
+    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("orders: seconds between orders (default 5)."),
+                                   QStringLiteral("SECONDS"));
+    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("orders: stop after N orders (default: never)."),
+                                   QStringLiteral("N"));
     const QCommandLineOption giveUp(QStringLiteral("give-up"),
                                     QStringLiteral("orders: seconds to keep trying an order's write (locked database, server away) "
                                                    "before ending with a failure (default 60)."),
                                     QStringLiteral("SECONDS"));
-    const QCommandLineOption perDay(QStringLiteral("per-day"), QStringLiteral("history: invoices a trading day (default 120)."), QStringLiteral("N"));
+    const QCommandLineOption perDay(QStringLiteral("per-day"), QStringLiteral("history: invoices a trading day (default 120)."),
+                                    QStringLiteral("N"));
     parser.addOptions({help, version, connect, every, count, giveUp, perDay});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("seed, orders, history or enrol"),
                                  QStringLiteral("seed|orders|history DAYS|enrol EMPNUM"));

@@ -10,11 +10,11 @@ struct TTillOptions {
     TCommand command = TCommand::Help;
     QString connectionString;
     double everySeconds = 5;
-    int count = 0;  // orders to write; 0 writes until the program is stopped
+    int count = 0;           // orders to write; 0 writes until the program is stopped
     int giveUpSeconds = 60;  // how long an order's write is tried again before the program gives up
     int days = 0;
     int perDay = 120;  // history: invoices a trading day
-    QString empNum;  // enrol: whose finger
+    QString empNum;    // enrol: whose finger
     QString helpText;
 };
 

@@ -14,7 +14,7 @@ namespace {
 constexpr TDateTime Minute = 1.0 / 1440.0;
 // Orders taken this long ago leave the kitchen, so the board can hand them out.
 constexpr TDateTime CookingTime = 15 * Minute;
-}
+}  // namespace
 
 void TTillSimulator::Connect(const QString &connectionString)
 {
@@ -36,7 +36,8 @@ void TTillSimulator::Connect(const QString &connectionString)
 void TTillSimulator::RequireTables()
 {
     if (!Schema::Exists(m_con))
-        throw EVxException(QStringLiteral("the database has no Orvik tables: run \"orvik-till seed\" first"), QStringLiteral("TTillSimulator"));
+        throw EVxException(QStringLiteral("the database has no Orvik tables: run \"orvik-till seed\" first"),
+                           QStringLiteral("TTillSimulator"));
 }
 
 void TTillSimulator::Seed()
@@ -74,7 +75,8 @@ void TTillSimulator::Orders(double everySeconds, int count, int giveUpSeconds)
         int invoiceNum = 0;
         // Each step is one transaction: a failed one left nothing behind to write twice.
         Persist([&] { shop.CookOrders(DateTimes::Now() - CookingTime); }, giveUpSeconds);
-        Persist([&] { invoiceNum = shop.WriteOrder(DateTimes::Now() + QRandomGenerator::global()->bounded(20, 51) * Minute); }, giveUpSeconds);
+        Persist([&] { invoiceNum = shop.WriteOrder(DateTimes::Now() + QRandomGenerator::global()->bounded(20, 51) * Minute); },
+                giveUpSeconds);
         Persist([&] { PrintOrder(invoiceNum); }, giveUpSeconds);
     }
 }
@@ -118,8 +120,8 @@ void TTillSimulator::History(int days, int perDay)
     timer.start();
     const long long rows = TDemoShop(m_con).WriteHistory(days, perDay);
     const double seconds = std::max<qint64>(timer.elapsed(), 1) / 1000.0;
-    m_out << "Wrote " << rows << " rows over " << days << " trading days in " << QString::number(seconds, 'f', 1)
-          << " s (" << qRound64(rows / seconds) << " rows/s)" << Qt::endl;
+    m_out << "Wrote " << rows << " rows over " << days << " trading days in " << QString::number(seconds, 'f', 1) << " s ("
+          << qRound64(rows / seconds) << " rows/s)" << Qt::endl;
 }
 
 void TTillSimulator::Enrol(const QString &empNum, TFingerprintEnroller &reader)

@@ -49,7 +49,7 @@ void Enrol(TTillSimulator &till, const QString &empNum)
     till.Enrol(empNum, *reader);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -20,7 +20,9 @@ int NewestInvoice(TAdoConnection &con)
     TAdoQuery query(&con);
     query.SetSQL(QStringLiteral("SELECT MAX(InvoiceNum) AS Newest FROM Invoices WHERE TransType = 3"));
     query.Open();
-    return query.Eof() || query.FieldByName(QStringLiteral("Newest")).IsNull() ? 0 : static_cast<int>(query.FieldByName(QStringLiteral("Newest")).AsInteger());
+    return query.Eof() || query.FieldByName(QStringLiteral("Newest")).IsNull()
+               ? 0
+               : static_cast<int>(query.FieldByName(QStringLiteral("Newest")).AsInteger());
 }
 
 // A link of the preview: the printer of the till's link of that category (so that the
@@ -43,7 +45,7 @@ void SetUpLink(TOrvikPrintersItem &link, const TOrvikSettings &settings, quint8 
     link.SetCopies(1);
 }
 
-} // namespace
+}  // namespace
 
 void PrintDrawnPreview(const TDrawnPreviewOptions &options, QTextStream &out)
 {
@@ -85,7 +87,8 @@ void PrintDrawnPreview(const TDrawnPreviewOptions &options, QTextStream &out)
 
     TOrvikPrintersItem invoiceReport, kitchenReport;
     SetUpLink(invoiceReport, settings, pcInvoicePrinter, QStringLiteral("Reports"));
-    invoiceReport.SetReportFileName(options.report.isEmpty() ? QStringLiteral("Invoice.rpt") : QFileInfo(options.report).absoluteFilePath());
+    invoiceReport.SetReportFileName(options.report.isEmpty() ? QStringLiteral("Invoice.rpt")
+                                                             : QFileInfo(options.report).absoluteFilePath());
     SetUpLink(kitchenReport, settings, pcProductionPrinter, QStringLiteral("Reports"));
     kitchenReport.SetReportFileName(QStringLiteral("Kitchen.rpt"));
     TCRInvoice reports;

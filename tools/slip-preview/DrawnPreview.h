@@ -12,7 +12,7 @@ struct TDrawnPreviewOptions {
     QString connectionString;
     int invoiceNum = 0;  // 0: the newest delivery
     int till = 1;
-    QString report;      // a report file in place of Invoice.rpt
+    QString report;  // a report file in place of Invoice.rpt
 };
 
 // Writes the files and names them on out; throws with the reason when it cannot.

@@ -90,7 +90,7 @@ int Listen(const QString &folder, quint16 port, const QString &portFile, int cou
     return QCoreApplication::exec();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -130,13 +130,15 @@ int main(int argc, char **argv)
     if (args.size() == 2 && args[0] == QLatin1String("drawn")) {
         try {
             QTextStream out(stdout);
-            PrintDrawnPreview({args[1], parser.value(connect), parser.value(invoice).toInt(), parser.value(till).toInt(), parser.value(report)}, out);
+            PrintDrawnPreview(
+                {args[1], parser.value(connect), parser.value(invoice).toInt(), parser.value(till).toInt(), parser.value(report)}, out);
             return 0;
         } catch (const std::exception &e) {
             return Fail(ExceptionMessage(e).simplified());
         }
     }
     if (args.size() == 2 && args[0] == QLatin1String("listen"))
-        return Listen(args[1], static_cast<quint16>(parser.value(port).toUInt()), parser.value(portFile), parser.value(count).toInt(), cols);
+        return Listen(args[1], static_cast<quint16>(parser.value(port).toUInt()), parser.value(portFile), parser.value(count).toInt(),
+                      cols);
     parser.showHelp(2);
 }
