@@ -193,11 +193,11 @@ void TfrmSettings::BuildPages()
 {
     QHash<QString, QTabWidget *> pageControls{{Latin1(SettingPages::Top), PageControl}};
     QHash<QString, QWidget *> pages;
-    for (const TPageSpec &spec : SettingsPages()) {
+    for (const TSettingsPage &pageRow : SettingsPages()) {
         auto *page = new QWidget;
-        page->setObjectName(Latin1(spec.name));
+        page->setObjectName(Latin1(pageRow.name));
         page->setFocusPolicy(Qt::TabFocus);
-        pageControls.value(Latin1(spec.pageControl))->addTab(page, Latin1(spec.caption));
+        pageControls.value(Latin1(pageRow.pageControl))->addTab(page, Latin1(pageRow.caption));
         pages.insert(page->objectName(), page);
         // The page controls inside the pages come before those pages' own pages.
         if (page->objectName() == QLatin1String("tabSpecificComp")) {
@@ -235,25 +235,25 @@ void TfrmSettings::BuildPages()
 void TfrmSettings::AddChildGroups(const QString &container, QWidget *containerWidget)
 {
     QList<QVBoxLayout *> columns;
-    for (const TGroupSpec &spec : SettingsGroups()) {
-        if (Latin1(spec.container) != container)
+    for (const TSettingsGroup &groupRow : SettingsGroups()) {
+        if (Latin1(groupRow.container) != container)
             continue;
-        while (columns.size() <= spec.column)
+        while (columns.size() <= groupRow.column)
             columns.append(new QVBoxLayout);
-        std::vector<TControlSpec> controls;
+        std::vector<TSettingControl> controls;
         for (auto table : {TillSettingControls(), ShopSettingControls()})
-            for (const TControlSpec &control : table)
-                if (Latin1(control.group) == Latin1(spec.name))
+            for (const TSettingControl &control : table)
+                if (Latin1(control.group) == Latin1(groupRow.name))
                     controls.push_back(control);
-        QWidget *group = BuildGroup(spec.name, Latin1(spec.title), spec.columns, controls, containerWidget);
-        if (spec.hint) {
-            group->setToolTip(Latin1(spec.hint));
-            group->setStatusTip(Latin1(spec.hint));
+        QWidget *group = BuildGroup(groupRow.name, Latin1(groupRow.title), groupRow.columns, controls, containerWidget);
+        if (groupRow.hint) {
+            group->setToolTip(Latin1(groupRow.hint));
+            group->setStatusTip(Latin1(groupRow.hint));
         }
-        if (spec.note)
-            static_cast<QBoxLayout *>(group->layout())->insertWidget(0, new QLabel(Latin1(spec.note), group));
-        group->setHidden(spec.hidden);
-        columns[spec.column]->addWidget(group);
+        if (groupRow.note)
+            static_cast<QBoxLayout *>(group->layout())->insertWidget(0, new QLabel(Latin1(groupRow.note), group));
+        group->setHidden(groupRow.hidden);
+        columns[groupRow.column]->addWidget(group);
         AddChildGroups(group->objectName(), group);
     }
     if (columns.isEmpty())
@@ -271,7 +271,7 @@ void TfrmSettings::AddChildGroups(const QString &container, QWidget *containerWi
     static_cast<QBoxLayout *>(containerWidget->layout())->addLayout(row, 1);
 }
 
-QWidget *TfrmSettings::BuildGroup(const char *name, const QString &title, int columns, std::span<const TControlSpec> controls,
+QWidget *TfrmSettings::BuildGroup(const char *name, const QString &title, int columns, std::span<const TSettingControl> controls,
                                   QWidget *parent)
 {
     QWidget *group = title.isEmpty() ? new QWidget(parent) : new QGroupBox(title, parent);
@@ -285,7 +285,7 @@ QWidget *TfrmSettings::BuildGroup(const char *name, const QString &title, int co
 }
 
 // A group's controls in table order, filling its columns one after the other.
-void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TControlSpec> controls)
+void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TSettingControl> controls)
 {
     if (controls.empty())
         return;
@@ -301,7 +301,7 @@ void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TCon
             form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
             row->addLayout(form, 1);
         }
-        const TControlSpec &control = controls[i];
+        const TSettingControl &control = controls[i];
         QWidget *widget = CreateSettingWidget(control, group);
         Bind(control, widget);
         if (control.kind == TControlKind::Check || control.kind == TControlKind::Radio || !control.caption) {
@@ -335,7 +335,7 @@ void TfrmSettings::AddControls(QWidget *group, int columns, std::span<const TCon
     static_cast<QBoxLayout *>(group->layout())->addLayout(row);
 }
 
-void TfrmSettings::Bind(const TControlSpec &control, QWidget *widget)
+void TfrmSettings::Bind(const TSettingControl &control, QWidget *widget)
 {
     m_controls.insert(control.Name(), {widget, control.kind});
     const QString name = control.Name();
@@ -521,7 +521,7 @@ void TfrmSettings::BuildPrinterSetup(QWidget *page)
     (new QVBoxLayout(available))->addWidget(lstPrntAvail);
     layout->addWidget(available, 0, 2);
 
-    std::vector<TControlSpec> details;
+    std::vector<TSettingControl> details;
     for (const auto &field : LinkDetailControls())
         details.push_back(field.Control);
     QWidget *group = BuildGroup("grpLinkDetails", QStringLiteral("Printer Details"), 2, details, page);
@@ -579,7 +579,7 @@ void TfrmSettings::BuildPrinterDefinitions(QWidget *page)
     allLayout->addWidget(pnlPrinterButtons);
     layout->addWidget(all, 1);
 
-    std::vector<TControlSpec> properties;
+    std::vector<TSettingControl> properties;
     for (const auto &field : PrinterPropertyControls())
         properties.push_back(field.Control);
     QWidget *group = BuildGroup("grpPrinterProperties", QStringLiteral("Selected Printer Properties"), 1, properties, page);
@@ -728,10 +728,10 @@ void TfrmSettings::ShowState(QWidget *editing)
             SetSettingWidgetValue(widget, bound.value().kind, m_editor->Value(bound.key()));
         widget->setEnabled(m_editor->Enabled(bound.key()));
     }
-    for (const TControlSpec &control : ShopSettingControls())
+    for (const TSettingControl &control : ShopSettingControls())
         if (control.visibleKey)
             m_controls.value(control.Name()).widget->setVisible(m_editor->Visible(control.Name()));
-    for (const TGroupSpec &group : SettingsGroups())
+    for (const TSettingsGroup &group : SettingsGroups())
         if (group.visibleKey)
             m_groups.value(Latin1(group.name))->setVisible(m_editor->Visible(Latin1(group.name)));
     ShowImagingExample();

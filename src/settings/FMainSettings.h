@@ -91,8 +91,8 @@ private:
     TSettingsEditorHooks Hooks(TOrvikSettings &settings);
     QTabWidget *NewPageControl(const char *name, QWidget *page);
     void BuildPages();
-    QWidget *BuildGroup(const char *name, const QString &title, int columns, std::span<const TControlSpec> controls, QWidget *parent);
-    void AddControls(QWidget *group, int columns, std::span<const TControlSpec> controls);
+    QWidget *BuildGroup(const char *name, const QString &title, int columns, std::span<const TSettingControl> controls, QWidget *parent);
+    void AddControls(QWidget *group, int columns, std::span<const TSettingControl> controls);
     void AddChildGroups(const QString &container, QWidget *containerWidget);
     void BuildSelectedTill(QWidget *page);
     void BuildDepartments();
@@ -103,7 +103,7 @@ private:
     void BuildPrinterSetup(QWidget *page);
     void BuildPrinterDefinitions(QWidget *page);
     void BuildBottom();
-    void Bind(const TControlSpec &control, QWidget *widget);
+    void Bind(const TSettingControl &control, QWidget *widget);
 
     // Runs an operation of the editor, then shows its state, also when it fails. The
     // widget the user is editing keeps its text as typed.

@@ -85,7 +85,7 @@ const TFieldControl<Item> *FindField(std::span<const TFieldControl<Item>> table,
 }
 
 // What a control shows while no record is: empty, unticked, the first entry.
-QVariant Blank(const TControlSpec &control)
+QVariant Blank(const TSettingControl &control)
 {
     switch (control.kind) {
     case K::Check: return false;
@@ -98,7 +98,7 @@ QVariant Blank(const TControlSpec &control)
 }
 
 // An index that names no entry shows no selection.
-QVariant AsShown(const TControlSpec &control, const QVariant &value)
+QVariant AsShown(const TSettingControl &control, const QVariant &value)
 {
     return control.kind == K::Choice ? QVariant(ChoiceIndex(control, value.toInt())) : value;
 }

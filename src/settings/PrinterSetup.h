@@ -35,7 +35,7 @@ public:
 // each edit, in memory.
 template <class Item>
 struct TFieldControl {
-    TControlSpec Control;
+    TSettingControl Control;
     QVariant (*Read)(const Item &);
     void (*Write)(Item &, const QVariant &);
 };

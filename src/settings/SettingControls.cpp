@@ -7,7 +7,7 @@ using A = TKeyAccess;
 
 const char *const PersistUserHint = "Save re-entering a password when performing actions. Ctrl+L clears the persistant user.";
 
-const TPageSpec Pages[] = {
+const TSettingsPage Pages[] = {
     {SettingPages::Top, "tabSpecificComp", "&Specific Computer"},
     {SettingPages::Top, "tabAll", "&All Computers"},
     {SettingPages::Top, "tabGeneral", "&Printers"},
@@ -40,7 +40,7 @@ const TPageSpec Pages[] = {
     {SettingPages::PrinterDefinitions, "tabPrinterDefinitions", "Printer Setup"},
 };
 
-const TGroupSpec Groups[] = {
+const TSettingsGroup Groups[] = {
     {"tabInvoicing", "grpInvGeneral", "General", 0},
     {"tabInvoicing", "grpConfirmation", "Confirmation Amounts", 1},
     {"tabInvoicing", "grpDepartment", "Departments", 1},
@@ -109,7 +109,7 @@ const TGroupSpec Groups[] = {
 };
 
 // clang-format off
-const TControlSpec TillControls[] = {
+const TSettingControl TillControls[] = {
     // Invoicing Settings
     {.group = "grpInvGeneral", .name = "cboFormLook", .caption = "Form Look", .kind = K::Choice, .key = "FORM LOOK",
      .access = A::SevenBits, .choices = "Normal|Touchscreen"},
@@ -229,7 +229,7 @@ const TControlSpec TillControls[] = {
 
 
 // The shop's keys (class "GLOBAL"); the report groups and the IP addresses have no key.
-const TControlSpec ShopControls[] = {
+const TSettingControl ShopControls[] = {
     // Store Settings
     {.group = "grpCompany", .name = "txtBusName", .caption = "Business Name", .kind = K::Text, .key = "BUS NAME", .max = 50},
     {.group = "grpCompany", .name = "txtBusBranch", .caption = "Branch", .kind = K::Text, .key = "BUS BRANCH", .max = 50},
@@ -416,35 +416,35 @@ const TControlSpec ShopControls[] = {
 
 }  // namespace
 
-QStringList TControlSpec::Choices() const
+QStringList TSettingControl::Choices() const
 {
     return choices ? QString::fromLatin1(choices).split(u'|') : QStringList();
 }
 
-std::span<const TPageSpec> SettingsPages()
+std::span<const TSettingsPage> SettingsPages()
 {
     return Pages;
 }
 
-std::span<const TGroupSpec> SettingsGroups()
+std::span<const TSettingsGroup> SettingsGroups()
 {
     return Groups;
 }
 
-std::span<const TControlSpec> TillSettingControls()
+std::span<const TSettingControl> TillSettingControls()
 {
     return TillControls;
 }
 
-std::span<const TControlSpec> ShopSettingControls()
+std::span<const TSettingControl> ShopSettingControls()
 {
     return ShopControls;
 }
 
-const TControlSpec *FindSettingControl(const QString &name)
+const TSettingControl *FindSettingControl(const QString &name)
 {
     for (auto table : {TillSettingControls(), ShopSettingControls()})
-        for (const TControlSpec &c : table)
+        for (const TSettingControl &c : table)
             if (c.Name() == name)
                 return &c;
     return nullptr;

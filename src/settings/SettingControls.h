@@ -36,7 +36,7 @@ enum class TKeyAccess {
     AtOnce,               // written by the edit itself, at once, and not by the save
 };
 
-struct TControlSpec {
+struct TSettingControl {
     const char *group;    // object name of the group it sits in
     const char *name;     // object name of the control
     const char *caption;  // nullptr: the control has none
@@ -62,7 +62,7 @@ struct TControlSpec {
 };
 
 // A page of one of the page controls.
-struct TPageSpec {
+struct TSettingsPage {
     const char *pageControl;  // object name of the page control holding it
     const char *name;
     const char *caption;
@@ -70,7 +70,7 @@ struct TPageSpec {
 
 // A group box on a page, or inside another group. Child groups sit in columns; a group's
 // own controls fill `columns` columns in table order.
-struct TGroupSpec {
+struct TSettingsGroup {
     const char *container;  // a page's or a group's object name
     const char *name;
     const char *title;  // empty: no frame or title
@@ -91,10 +91,10 @@ inline constexpr const char *Program = "pgcProgram";
 inline constexpr const char *PrinterDefinitions = "pagectrlPrinters";
 }  // namespace SettingPages
 
-std::span<const TPageSpec> SettingsPages();
-std::span<const TGroupSpec> SettingsGroups();
+std::span<const TSettingsPage> SettingsPages();
+std::span<const TSettingsGroup> SettingsGroups();
 // The keys of the displayed till, and those of the whole shop (class "GLOBAL").
-std::span<const TControlSpec> TillSettingControls();
-std::span<const TControlSpec> ShopSettingControls();
+std::span<const TSettingControl> TillSettingControls();
+std::span<const TSettingControl> ShopSettingControls();
 // The control of that name in either table, or nullptr.
-const TControlSpec *FindSettingControl(const QString &name);
+const TSettingControl *FindSettingControl(const QString &name);

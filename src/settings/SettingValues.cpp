@@ -9,7 +9,7 @@
 
 namespace {
 
-TOrvikLocalSettings &LocalOf(const TControlSpec &control, TOrvikSettingsData &settings)
+TOrvikLocalSettings &LocalOf(const TSettingControl &control, TOrvikSettingsData &settings)
 {
     auto *local = dynamic_cast<TOrvikLocalSettings *>(&settings);
     if (!local)
@@ -17,7 +17,7 @@ TOrvikLocalSettings &LocalOf(const TControlSpec &control, TOrvikSettingsData &se
     return *local;
 }
 
-TOrvikGlobalSettings &GlobalOf(const TControlSpec &control, TOrvikSettingsData &settings)
+TOrvikGlobalSettings &GlobalOf(const TSettingControl &control, TOrvikSettingsData &settings)
 {
     auto *global = dynamic_cast<TOrvikGlobalSettings *>(&settings);
     if (!global)
@@ -36,12 +36,12 @@ QTime TimeOfDay(TDateTime fraction)
 
 }  // namespace
 
-int ChoiceIndex(const TControlSpec &control, qlonglong stored)
+int ChoiceIndex(const TSettingControl &control, qlonglong stored)
 {
     return stored >= 0 && stored < control.Choices().size() ? static_cast<int>(stored) : -1;
 }
 
-QVariant ReadSettingValue(const TControlSpec &control, TOrvikSettingsData &settings)
+QVariant ReadSettingValue(const TSettingControl &control, TOrvikSettingsData &settings)
 {
     TSysDataItem *item = settings.Setting(control.Key());
     switch (control.access) {
@@ -76,7 +76,7 @@ QVariant ReadSettingValue(const TControlSpec &control, TOrvikSettingsData &setti
     return {};
 }
 
-void WriteSettingValue(const TControlSpec &control, TOrvikSettingsData &settings, const QVariant &value)
+void WriteSettingValue(const TSettingControl &control, TOrvikSettingsData &settings, const QVariant &value)
 {
     TSysDataItem *item = settings.Setting(control.Key());
     switch (control.access) {

@@ -24,7 +24,7 @@ using K = TControlKind;
 // A spin box without limits of its own still needs a range.
 constexpr int Unlimited = std::numeric_limits<int>::max() / 2;
 
-QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
+QWidget *NewWidget(const TSettingControl &control, QWidget *parent)
 {
     switch (control.kind) {
     case K::Check: return new QCheckBox(QString::fromLatin1(control.caption), parent);
@@ -81,7 +81,7 @@ QWidget *NewWidget(const TControlSpec &control, QWidget *parent)
 
 }  // namespace
 
-QWidget *CreateSettingWidget(const TControlSpec &control, QWidget *parent)
+QWidget *CreateSettingWidget(const TSettingControl &control, QWidget *parent)
 {
     QWidget *widget = NewWidget(control, parent);
     widget->setObjectName(control.Name());

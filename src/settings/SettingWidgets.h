@@ -11,7 +11,7 @@ class QWidget;
 // every control from its table row and moves values through these few functions.
 
 // The widget of a control: its object name, entries, limits and hint set.
-QWidget *CreateSettingWidget(const TControlSpec &control, QWidget *parent);
+QWidget *CreateSettingWidget(const TSettingControl &control, QWidget *parent);
 // The value a widget holds, in the type of its kind.
 QVariant SettingWidgetValue(const QWidget *widget, TControlKind kind);
 // Shows a value without reporting it as an edit; an unchanged value leaves the widget as it is.

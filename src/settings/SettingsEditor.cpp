@@ -139,9 +139,9 @@ void TSettingsEditor::RedisplayAll(bool reload)
     SetChanged(false);
 }
 
-void TSettingsEditor::ShowSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings)
+void TSettingsEditor::ShowSettingKeys(std::span<const TSettingControl> controls, TOrvikSettingsData &settings)
 {
-    for (const TControlSpec &control : controls) {
+    for (const TSettingControl &control : controls) {
         if (!control.HasKey())
             continue;
         const QVariant value = ReadSettingValue(control, settings);
@@ -153,9 +153,9 @@ void TSettingsEditor::ShowSettingKeys(std::span<const TControlSpec> controls, TO
     }
 }
 
-void TSettingsEditor::WriteSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings)
+void TSettingsEditor::WriteSettingKeys(std::span<const TSettingControl> controls, TOrvikSettingsData &settings)
 {
-    for (const TControlSpec &control : controls)
+    for (const TSettingControl &control : controls)
         if (control.HasKey() && control.access != TKeyAccess::AtOnce)
             WriteSettingValue(control, settings, Value(control.Name()));
 }
@@ -465,7 +465,7 @@ void TSettingsEditor::CheckDepartment(int index, bool checked)
 
 void TSettingsEditor::SetShopHandlers()
 {
-    for (const TControlSpec &control : ShopSettingControls())
+    for (const TSettingControl &control : ShopSettingControls())
         if (control.access == TKeyAccess::AtOnce)
             SetHandler(control.name, [this, &control](const QVariant &value) { WriteAtOnce(control, value); });
     SetHandler("chkExclExternalLocations", [this](const QVariant &ticked) {
@@ -484,7 +484,7 @@ void TSettingsEditor::SetShopHandlers()
     });
 }
 
-void TSettingsEditor::WriteAtOnce(const TControlSpec &control, const QVariant &value)
+void TSettingsEditor::WriteAtOnce(const TSettingControl &control, const QVariant &value)
 {
     // A radio button is only ever ticked by a click.
     if (control.kind == TControlKind::Radio) {
@@ -496,9 +496,9 @@ void TSettingsEditor::WriteAtOnce(const TControlSpec &control, const QVariant &v
     MarkChanged();
 }
 
-void TSettingsEditor::UntickOtherRadios(const TControlSpec &control)
+void TSettingsEditor::UntickOtherRadios(const TSettingControl &control)
 {
-    for (const TControlSpec &other : ShopSettingControls())
+    for (const TSettingControl &other : ShopSettingControls())
         if (other.kind == TControlKind::Radio && &other != &control && other.Key() == control.Key())
             m_values.insert(other.Name(), false);
 }
@@ -510,9 +510,9 @@ void TSettingsEditor::ApplyVisibilityKeys()
         if (key && !m_settings.GlobalSettings.Setting(QString::fromLatin1(key))->AsBoolean())
             m_hiddenByKey.insert(QString::fromLatin1(name));
     };
-    for (const TControlSpec &control : ShopSettingControls())
+    for (const TSettingControl &control : ShopSettingControls())
         apply(control.name, control.visibleKey);
-    for (const TGroupSpec &group : SettingsGroups())
+    for (const TSettingsGroup &group : SettingsGroups())
         apply(group.name, group.visibleKey);
 }
 

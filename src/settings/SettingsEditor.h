@@ -109,13 +109,13 @@ public:
 private:
     class TLoadingScope;
     void SetEnabled(const char *control, bool enabled);
-    void ShowSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings);
-    void WriteSettingKeys(std::span<const TControlSpec> controls, TOrvikSettingsData &settings);
+    void ShowSettingKeys(std::span<const TSettingControl> controls, TOrvikSettingsData &settings);
+    void WriteSettingKeys(std::span<const TSettingControl> controls, TOrvikSettingsData &settings);
     void ConfirmFingerprint(const char *control, const QString &lockedOut, bool ticked);
     void SetShopHandlers();
     // A control written by its edit: the key at once, a radio button's others unticked.
-    void WriteAtOnce(const TControlSpec &control, const QVariant &value);
-    void UntickOtherRadios(const TControlSpec &control);
+    void WriteAtOnce(const TSettingControl &control, const QVariant &value);
+    void UntickOtherRadios(const TSettingControl &control);
 
     // The rows of the till list, in till number order, and the one shown.
     struct TTillRow {

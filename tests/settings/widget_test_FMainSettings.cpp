@@ -29,7 +29,7 @@ QString S(const char *text)
 }
 
 // A stored text for each control that is not its key's default, within its limits.
-QString StoredText(const TControlSpec &control)
+QString StoredText(const TSettingControl &control)
 {
     // A logo shown needs its file, and a monitor other than the first is not there.
     if (control.Key() == QLatin1String("DISPLAY LOGO") || control.Key() == QLatin1String("INV MONITOR"))
@@ -54,7 +54,7 @@ QString StoredText(const TControlSpec &control)
 }
 
 // The value the control's widget shows for that stored text.
-QVariant ShownValue(const TControlSpec &control)
+QVariant ShownValue(const TSettingControl &control)
 {
     const QString text = StoredText(control);
     if (control.access == TKeyAccess::PicklistFlag)
@@ -73,7 +73,7 @@ QVariant ShownValue(const TControlSpec &control)
 }
 
 // Changes the widget as a person would; false when the change is refused.
-bool Change(const TControlSpec &control, QWidget *widget, TStrictPrompts &prompts)
+bool Change(const TSettingControl &control, QWidget *widget, TStrictPrompts &prompts)
 {
     switch (control.kind) {
     case TControlKind::Check:
@@ -137,7 +137,7 @@ protected:
         TSettingsFixture::SetUp();
         StoreShopDefaults();
     }
-    void WalkControls(std::span<const TControlSpec> table, const QString &sysClass, TOrvikSettingsData &data);
+    void WalkControls(std::span<const TSettingControl> table, const QString &sysClass, TOrvikSettingsData &data);
     // The window on till 1, shown modally while act works on it; the modal result.
     int Run(const std::function<void(TfrmSettings &)> &act)
     {
@@ -152,26 +152,26 @@ TRELVO_ENGINE_TEST_SUITE(SettingsWindow);
 
 // Stores a text for every keyed control of the table, checks that the window shows each,
 // then changes each as a person would and checks that "&Apply" writes exactly its key.
-void SettingsWindow::WalkControls(std::span<const TControlSpec> table, const QString &sysClass, TOrvikSettingsData &data)
+void SettingsWindow::WalkControls(std::span<const TSettingControl> table, const QString &sysClass, TOrvikSettingsData &data)
 {
-    for (const TControlSpec &control : table)
+    for (const TSettingControl &control : table)
         if (control.HasKey())
             data.Setting(control.Key())->SetValue(StoredText(control));
     data.UpdateAll();
     const QMap<QString, QString> stored = Stored(sysClass);
     // The boxes that enable others come last, while those others can still be changed.
-    std::vector<TControlSpec> order;
-    for (const TControlSpec &control : table)
+    std::vector<TSettingControl> order;
+    for (const TSettingControl &control : table)
         if (control.HasKey())
             order.push_back(control);
-    const auto rank = [](const TControlSpec &c) {
+    const auto rank = [](const TSettingControl &c) {
         return c.Name() == QLatin1String("chkNOMADUseRemote")                                         ? 1
                : c.Name() == QLatin1String("chkCCNomad") || c.Name() == QLatin1String("chkOneCashup") ? 2
                                                                                                       : 0;
     };
-    std::stable_sort(order.begin(), order.end(), [&rank](const TControlSpec &a, const TControlSpec &b) { return rank(a) < rank(b); });
+    std::stable_sort(order.begin(), order.end(), [&rank](const TSettingControl &a, const TSettingControl &b) { return rank(a) < rank(b); });
     Run([&](TfrmSettings &form) {
-        for (const TControlSpec &control : order) {
+        for (const TSettingControl &control : order) {
             SCOPED_TRACE(control.name);
             QWidget *widget = Child<QWidget>(form, control.name);
             EXPECT_EQ(SettingWidgetValue(widget, control.kind), ShownValue(control));
@@ -182,7 +182,7 @@ void SettingsWindow::WalkControls(std::span<const TControlSpec> table, const QSt
         EXPECT_EQ(Stored(sysClass), stored) << "nothing touched, nothing changed";
 
         QMap<QString, QString> before = stored;
-        for (const TControlSpec &control : order) {
+        for (const TSettingControl &control : order) {
             SCOPED_TRACE(control.name);
             TStrictPrompts prompts;
             const bool taken = Change(control, Child<QWidget>(form, control.name), prompts);
