@@ -186,7 +186,7 @@ bool TPrintInvoice::PrintNarrowLayout(const TNarrowLayout &layout, bool isInvoic
         if (posiflex)
             out << c.HeaderOn;
         for (int i = 0; i < Lines.Count(); ++i)
-            if (ShowsOnNarrow(*Lines.Items(i), isInvoicePrinter))
+            if (IsLinePrintable(*Lines.Items(i)))
                 WriteNarrowItem(out, layout, *Lines.Items(i), showPrices);
         if (posiflex)
             out << c.HeaderOff;

@@ -147,13 +147,6 @@ int TPrintInvoice::DescribedLineCount() const
     return Lines.CountDescribed();
 }
 
-bool TPrintInvoice::ShowsOnNarrow(const TLineitemItem &line, bool isInvoicePrinter) const
-{
-    if (!IsLinePrintable(line))
-        return false;
-    return isInvoicePrinter || m_reprint || !m_settings.NewItemsOnly || line.NewItem() || line.Modified();
-}
-
 void TPrintInvoice::SetModel(int model)
 {
     m_codes = TPrinterCodes::ForModel(model);

@@ -205,9 +205,6 @@ private:
     void WriteNarrowCustomer(TSlipOutput &out, const TNarrowLayout &layout, bool isInvoicePrinter) const;
     void PrepareWideLayout(int layout);
     void WriteWidePage(TSlipOutput &out, const QList<QByteArray> &entries, const QStringList &marks, bool last) const;
-    // The lines a narrow slip shows: printable, and on a production printer in the new-only
-    // mode new or changed unless the slip is a repeat.
-    bool ShowsOnNarrow(const TLineitemItem &line, bool isInvoicePrinter) const;
     bool IsProductionPrinter() const;
     // Opens the port, writes one copy and closes it, on every path.
     bool WriteCopy(const std::function<void(TSlipOutput &)> &write);
