@@ -90,8 +90,8 @@ void TWindowsDriverSlip::Draw()
     DrawLines();
     DrawTotals();
 
-    const bool production = IsProductionPrinter();
-    if (!production && m_doc.TransTypeName() == QLatin1String("Delivery")) {
+    const bool production = m_doc.IsProductionPrinter();
+    if (!production && m_doc.TransType() == ttDelivery) {
         m_po->SetY(m_po->GetY() + PictureGap);
         if (m_footer.Present()) {
             if (m_lines + m_footer.lines > PageLines)
@@ -150,7 +150,7 @@ void TWindowsDriverSlip::DrawTitle()
     Font(11);
     Pair(QStringLiteral("Date: ") + m_doc.DateText(), QStringLiteral("Time : ") + m_doc.TimeText());
     m_lines += 1;
-    if (IsTable())
+    if (m_doc.TransType() == ttTable)
         Pair(QStringLiteral("Off Code: ") + m_doc.OffCode(), QStringLiteral("Order #: ") + m_doc.OrderNumber());
     else
         Line(QStringLiteral("Off Code: ") + m_doc.OffCode());
@@ -332,19 +332,9 @@ void TWindowsDriverSlip::Marks(bool first)
 
 QString TWindowsDriverSlip::OrderTitle() const
 {
-    if (IsTable())
+    if (m_doc.TransType() == ttTable)
         return QStringLiteral(" Table: ") + m_doc.TableNumber();
     return m_doc.TransTypeName() + QStringLiteral(" Order # ") + m_doc.OrderNumber();
-}
-
-bool TWindowsDriverSlip::IsTable() const
-{
-    return m_doc.TransTypeName().toUpper() == QLatin1String("TABLE");
-}
-
-bool TWindowsDriverSlip::IsProductionPrinter() const
-{
-    return m_doc.CurrentLink() && m_doc.CurrentLink()->Printer().Category() == pcProductionPrinter;
 }
 
 void TWindowsDriverSlip::Font(double size, int style)

@@ -38,8 +38,6 @@ private:
     void DrawPicture(const TPicture &picture);
     void Marks(bool first);
     QString OrderTitle() const;
-    bool IsTable() const;
-    bool IsProductionPrinter() const;
 
     void Font(double size, int style = 0);
     void Line(const QString &text);

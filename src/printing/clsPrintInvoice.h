@@ -68,6 +68,7 @@ public:
     bool IsLinePrintable(const TLineitemItem &line) const;
     bool HasPrintableLines() const;
     int DescribedLineCount() const;
+    bool IsProductionPrinter() const;
 
     // Loads the control codes of that printer model.
     void SetModel(int model);
@@ -205,7 +206,6 @@ private:
     void WriteNarrowCustomer(TSlipOutput &out, const TNarrowLayout &layout, bool isInvoicePrinter) const;
     void PrepareWideLayout(int layout);
     void WriteWidePage(TSlipOutput &out, const QList<QByteArray> &entries, const QStringList &marks, bool last) const;
-    bool IsProductionPrinter() const;
     // Opens the port, writes one copy and closes it, on every path.
     bool WriteCopy(const std::function<void(TSlipOutput &)> &write);
 
