@@ -716,9 +716,7 @@ void TfrmSettings::ShowState(QWidget *editing)
 {
     for (auto bound = m_controls.cbegin(); bound != m_controls.cend(); ++bound) {
         QWidget *widget = bound.value().widget;
-        if (bound.key() == QLatin1String("cboPrntDevice"))
-            SetSettingWidgetEntries(widget, m_editor->Links.DeviceNames());
-        else if (bound.key() == QLatin1String("cboReportGroup"))
+        if (bound.key() == QLatin1String("cboReportGroup"))
             SetSettingWidgetEntries(widget, m_editor->ReportGroups.Names());
         else if (bound.key() == QLatin1String("cboReportList"))
             SetSettingWidgetEntries(widget, m_editor->Links.ReportEntries());

@@ -136,7 +136,6 @@ void TTillPrinterLinks::RefreshLocalPrinters(bool reload)
                        [&] {
                            if (reload)
                                m_local.Printers.LoadForTill(m_local.Till.TillID());
-                           m_deviceNames = m_hooks.PrinterNames ? m_hooks.PrinterNames() : QStringList();
                            m_localEntries.clear();
                            FillReportList();
                            for (int i = 0; i < m_local.Printers.Count(); ++i)

@@ -80,7 +80,6 @@ public:
     bool CanAdd() const { return !m_available.isEmpty(); }        // "<" and "<<"
     bool CanRemove() const { return !m_localEntries.isEmpty(); }  // ">" and ">>"
     bool CanTestPrint() const { return m_shown && m_hooks.PrintTestSlip; }
-    QStringList DeviceNames() const { return m_deviceNames; }
     QStringList ReportEntries() const;  // "None", then the report templates
 
     bool Has(const QString &control) const;
@@ -99,7 +98,6 @@ private:
     QList<T_PrintersItem *> m_available;
     QList<int> m_availableSelection;
     TOrvikPrintersItem *m_shown = nullptr;
-    QStringList m_deviceNames;
     QList<TReportFile> m_reports;  // after "None"
     int m_reportIndex = 0;
 };
