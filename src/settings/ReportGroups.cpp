@@ -55,9 +55,9 @@ void TReportGroupList::StoreReportGroup(int index)
 void TReportGroupList::WriteReportGroups()
 {
     TAdoQuery query(m_global.AdoConnection());
+    query.SQL() = QStringList{QStringLiteral("UPDATE [ReportGroup] SET [Advertising] = :Advertising,"),
+                              QStringLiteral("[Royalty] = :Royalty WHERE [ReportGroupID] = :ID ")};
     for (const TReportGroups &group : std::as_const(m_groups)) {
-        query.SQL() = QStringList{QStringLiteral("UPDATE [ReportGroup] SET [Advertising] = :Advertising,"),
-                                  QStringLiteral("[Royalty] = :Royalty WHERE [ReportGroupID] = :ID ")};
         query.ParamByName(QStringLiteral("ID")).SetInteger(group.ReportGroupID);
         query.ParamByName(QStringLiteral("Advertising")).SetFloat(group.Advertising);
         query.ParamByName(QStringLiteral("Royalty")).SetFloat(group.Royalty);
