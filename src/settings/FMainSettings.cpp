@@ -246,10 +246,8 @@ void TfrmSettings::AddChildGroups(const QString &container, QWidget *containerWi
                 if (Latin1(control.group) == Latin1(groupRow.name))
                     controls.push_back(control);
         QWidget *group = BuildGroup(groupRow.name, Latin1(groupRow.title), groupRow.columns, controls, containerWidget);
-        if (groupRow.hint) {
-            group->setToolTip(Latin1(groupRow.hint));
-            group->setStatusTip(Latin1(groupRow.hint));
-        }
+        if (groupRow.hint)
+            SetSettingHint(group, Latin1(groupRow.hint));
         if (groupRow.note)
             static_cast<QBoxLayout *>(group->layout())->insertWidget(0, new QLabel(Latin1(groupRow.note), group));
         group->setHidden(groupRow.hidden);
@@ -355,9 +353,7 @@ void TfrmSettings::BuildSelectedTill(QWidget *page)
     layout->setSpacing(2);
     grpSelectedTill = new QGroupBox(QStringLiteral("Selected Till"), page);
     grpSelectedTill->setObjectName(QStringLiteral("grpSelectedTill"));
-    const QString hint = QStringLiteral("Select a till here to modify settings for another till");
-    grpSelectedTill->setToolTip(hint);
-    grpSelectedTill->setStatusTip(hint);
+    SetSettingHint(grpSelectedTill, QStringLiteral("Select a till here to modify settings for another till"));
     auto *row = new QHBoxLayout(grpSelectedTill);
     row->setContentsMargins(8, 2, 8, 4);
     lblComputerName = new QLabel(grpSelectedTill);
@@ -526,9 +522,7 @@ void TfrmSettings::BuildPrinterSetup(QWidget *page)
         details.push_back(field.Control);
     QWidget *group = BuildGroup("grpLinkDetails", QStringLiteral("Printer Details"), 2, details, page);
     btnTestPrint = NewButton(group, "btnTestPrint", QStringLiteral("&Test Print"), QSize(120, 40));
-    const QString hint = QStringLiteral("Print a short test slip on this printer as set up here; nothing is saved");
-    btnTestPrint->setToolTip(hint);
-    btnTestPrint->setStatusTip(hint);
+    SetSettingHint(btnTestPrint, QStringLiteral("Print a short test slip on this printer as set up here; nothing is saved"));
     static_cast<QBoxLayout *>(group->layout())->addWidget(btnTestPrint, 0, Qt::AlignRight);
     layout->addWidget(group, 1, 0, 1, 3);
     // Room for the three category tabs side by side.
@@ -539,8 +533,7 @@ void TfrmSettings::BuildPrinterSetup(QWidget *page)
 
     const auto keyHint = [this](QWidget *list, const QString &text) {
         list->installEventFilter(this);
-        list->setToolTip(text);
-        list->setStatusTip(text);
+        SetSettingHint(list, text);
     };
     keyHint(lstPrntAvail, QStringLiteral("Enter links the selected printers to this till"));
     keyHint(lstPrntLocal, QStringLiteral("Delete removes the selected printer from this till"));
@@ -587,9 +580,7 @@ void TfrmSettings::BuildPrinterDefinitions(QWidget *page)
     layout->addWidget(group, 1);
 
     lstPrntAll->installEventFilter(this);
-    const QString hint = QStringLiteral("Insert adds a printer");
-    lstPrntAll->setToolTip(hint);
-    lstPrntAll->setStatusTip(hint);
+    SetSettingHint(lstPrntAll, QStringLiteral("Insert adds a printer"));
     TPrinterDefinitions &printers = m_editor->PrinterDefinitions;
     connect(lstPrntAll, &QListWidget::currentRowChanged, this, [this, &printers](int row) { Act([&] { printers.Select(row); }); });
     connect(btnAddPrinter, &TTchButton::OnClick, this, [this, &printers] { Act([&] { printers.AddPrinter(); }); });

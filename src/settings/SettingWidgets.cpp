@@ -85,11 +85,15 @@ QWidget *CreateSettingWidget(const TSettingControl &control, QWidget *parent)
 {
     QWidget *widget = NewWidget(control, parent);
     widget->setObjectName(control.Name());
-    if (control.hint) {
-        widget->setToolTip(QString::fromLatin1(control.hint));
-        widget->setStatusTip(QString::fromLatin1(control.hint));
-    }
+    if (control.hint)
+        SetSettingHint(widget, QString::fromLatin1(control.hint));
     return widget;
+}
+
+void SetSettingHint(QWidget *widget, const QString &hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
 }
 
 QVariant SettingWidgetValue(const QWidget *widget, TControlKind kind)

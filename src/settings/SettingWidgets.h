@@ -12,6 +12,8 @@ class QWidget;
 
 // The widget of a control: its object name, entries, limits and hint set.
 QWidget *CreateSettingWidget(const TSettingControl &control, QWidget *parent);
+// The hint shown over a widget and in the status bar while it has the focus.
+void SetSettingHint(QWidget *widget, const QString &hint);
 // The value a widget holds, in the type of its kind.
 QVariant SettingWidgetValue(const QWidget *widget, TControlKind kind);
 // Shows a value without reporting it as an edit; an unchanged value leaves the widget as it is.
