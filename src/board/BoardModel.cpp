@@ -154,6 +154,12 @@ void TBoardModel::RowsChanged(int first, int last)
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
+void TBoardModel::MarksChanged(int first, int last)
+{
+    if (first <= last && !m_fields.isEmpty())
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1), {TaggedRole, BackgroundColourRole, FontColourRole});
+}
+
 void TBoardModel::SetRows(std::vector<TBoardRow> rows, std::optional<TDateTime> now)
 {
     if (now)
@@ -215,8 +221,8 @@ void TBoardModel::SetCurrentRow(int row)
     m_current = row;
     m_currentInvoice = m_rows[static_cast<size_t>(row)].InvoiceNum;
     if (old >= 0)
-        RowsChanged(old, old);
-    RowsChanged(row, row);
+        MarksChanged(old, old);
+    MarksChanged(row, row);
     emit CurrentRowChanged(m_current);
 }
 
@@ -244,7 +250,7 @@ void TBoardModel::MarkRecord()
 {
     if (const TBoardRow *row = Current()) {
         m_tags.Toggle(row->InvoiceNum);
-        RowsChanged(m_current, m_current);
+        MarksChanged(m_current, m_current);
     }
 }
 
@@ -253,7 +259,7 @@ void TBoardModel::UntagAll()
     if (m_tags.IsEmpty())
         return;
     m_tags.Clear();
-    RowsChanged(0, rowCount() - 1);
+    MarksChanged(0, rowCount() - 1);
 }
 
 void TBoardModel::SetNow(TDateTime now)

@@ -73,6 +73,8 @@ signals:
 private:
     void RebuildColumns();
     void RowsChanged(int first, int last);
+    // The cursor or a tag moved: colours and the tick change, no text does.
+    void MarksChanged(int first, int last);
     TCellColours Colours(int row) const;
 
     TBoardView m_view = TBoardView::NotAssigned;

@@ -209,7 +209,10 @@ TfrmMain::TfrmMain(TAdoConnection &connection, TBoardSettingsSource settings, TG
     // New rows and the minute's times may need a time column wider.
     connect(&model, &QAbstractItemModel::modelReset, this, &TfrmMain::ApplyColumnWidths);
     connect(&model, &QAbstractItemModel::rowsInserted, this, &TfrmMain::ApplyColumnWidths);
-    connect(&model, &QAbstractItemModel::dataChanged, this, &TfrmMain::ApplyColumnWidths);
+    connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+        if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+            ApplyColumnWidths();
+    });
     connect(&model, &TBoardModel::CurrentRowChanged, this, &TfrmMain::ShowCurrentRow);
     connect(gridInvoices->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
