@@ -693,32 +693,9 @@ public:
                     {"ClockedOut", Flag},
                     {"OnDelivery", Flag}},
                    true),
-          m_tillShifts(con, "TILLPOST",
-                       {{"TILLID", Int},
-                        {"[DATE]", Stamp},
-                        {"TILLISACTIVE", Flag},
-                        {"FKCASHPOSTID", Int},
-                        {"Float", Money},
-                        {"Cash", Money},
-                        {"TotSales", Money},
-                        {"NetSales", Money},
-                        {"DelivChg", Money},
-                        {"Vat", Money},
-                        {"NetoVat", Money},
-                        {"CashupTotal", Money}},
+          m_tillShifts(con, "TILLPOST", WithTakings({{"TILLID", Int}, {"[DATE]", Stamp}, {"TILLISACTIVE", Flag}, {"FKCASHPOSTID", Int}}),
                        true),
-          m_dailyCashups(con, "CASHPOST",
-                         {{"[DATE]", Stamp},
-                          {"POSTED", Flag},
-                          {"Float", Money},
-                          {"Cash", Money},
-                          {"TotSales", Money},
-                          {"NetSales", Money},
-                          {"DelivChg", Money},
-                          {"Vat", Money},
-                          {"NetoVat", Money},
-                          {"CashupTotal", Money}},
-                         true)
+          m_dailyCashups(con, "CASHPOST", WithTakings({{"[DATE]", Stamp}, {"POSTED", Flag}}), true)
     {
     }
 
@@ -818,40 +795,14 @@ public:
     // one has no takings yet.
     qlonglong WriteTillShift(TDateTime date, bool active, const std::vector<TOrder> &orders = {}, qlonglong dailyCashup = 0)
     {
-        const TTakings t = TTakings::Of(orders);
-        const auto takings = [active](Currency amount) { return active ? QVariant() : Amount(amount); };
-        return m_tillShifts.Insert({
-            TillNumber,
-            date,
-            active,
-            dailyCashup > 0 ? QVariant(dailyCashup) : QVariant(),
-            Amount(Float),
-            takings(t.sales),
-            takings(t.sales),
-            takings(t.sales),
-            takings(t.charges),
-            takings(t.sales - t.net),
-            takings(t.net),
-            takings(t.sales),
-        });
+        return m_tillShifts.Insert(QVariantList{TillNumber, date, active, dailyCashup > 0 ? QVariant(dailyCashup) : QVariant()} +
+                                   TTakings::Of(orders).Values(active));
     }
 
     // The shop's cash-up of one day (its date at 12:00), posted, with the day's takings.
     qlonglong WriteDailyCashup(TDateTime day, const std::vector<TOrder> &orders)
     {
-        const TTakings t = TTakings::Of(orders);
-        return m_dailyCashups.Insert({
-            DateTimes::DayOf(day) + 0.5,
-            true,
-            Amount(Float),
-            Amount(t.sales),
-            Amount(t.sales),
-            Amount(t.sales),
-            Amount(t.charges),
-            Amount(t.sales - t.net),
-            Amount(t.net),
-            Amount(t.sales),
-        });
+        return m_dailyCashups.Insert(QVariantList{DateTimes::DayOf(day) + 0.5, true} + TTakings::Of(orders).Values(false));
     }
 
     // Rows wait for Flush (before each commit) where the engine takes them in bulk.
@@ -885,7 +836,22 @@ private:
             }
             return t;
         }
+        // In the order WithTakings gives them; an active shift has its float but no takings yet.
+        QVariantList Values(bool active) const
+        {
+            const auto amount = [active](Currency a) { return active ? QVariant() : Amount(a); };
+            return {Amount(Float),   amount(sales),       amount(sales), amount(sales),
+                    amount(charges), amount(sales - net), amount(net),   amount(sales)};
+        }
     };
+
+    // A till shift and a daily cash-up carry the same takings.
+    static std::vector<TColumn> WithTakings(std::vector<TColumn> columns)
+    {
+        for (const char *name : {"Float", "Cash", "TotSales", "NetSales", "DelivChg", "Vat", "NetoVat", "CashupTotal"})
+            columns.push_back({name, Money});
+        return columns;
+    }
 
     std::array<TRowInserter *, 5> Inserters() { return {&m_invoices, &m_lines, &m_shifts, &m_tillShifts, &m_dailyCashups}; }
 
