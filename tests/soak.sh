@@ -58,7 +58,7 @@ minute=0
 echo "minute  rss(KB)  window     orders  handed over  with the driver"
 while [ "$(date +%s)" -lt "$deadline" ]; do
   # Three orders tagged from the top of the Not Assigned view, then handed to driver 201.
-  if [ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 3 ]; then
+  if [ "$(open_orders)" -ge 3 ]; then
     before=$(with_driver)
     keys 85 88 85 88 85 83
     if wait_for "Controlled Access"; then

@@ -73,12 +73,10 @@ identify_driver() {
   fi
 }
 
-wait_window "^Invoice Allocation to Drivers"
-sleep 1
-xdotool key Num_Lock
+wait_board_with_num_lock
 # Orders keep arriving; wait until at least three are open and unassigned.
 for _ in $(seq 60); do
-  [ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 3 ] && break
+  [ "$(open_orders)" -ge 3 ] && break
   sleep 0.5
 done
 sleep 11  # the board's next refresh shows them

@@ -26,8 +26,7 @@ source "$(dirname "$0")/e2e-lib.sh"
 write_store
 
 "$till" seed --connect "$connect" >/dev/null
-sql "UPDATE TillsLinkPrinters SET Device = 'Trelvo-PDF-Roll80', DirectToPort = 0
-     WHERE fkPrintersID = (SELECT PrintersID FROM Printers WHERE Name = 'Counter Slip')"
+counter_printer Trelvo-PDF-Roll80 0
 set_setting 1 "DRV INV PR" 1
 set_setting 1 "PLABEL DEV" "Trelvo-PDF-Label62"
 
@@ -35,9 +34,7 @@ touch "$work/started"
 start_display
 start_trelvo
 
-wait_window "^Invoice Allocation to Drivers"
-sleep 1
-xdotool key Num_Lock
+wait_board_with_num_lock
 shot board
 assigned_before=$(assigned_to_201)
 give_two_orders_to_201

@@ -44,6 +44,25 @@ set_setting() {  # class item value
   sql "DELETE FROM SysData WHERE Class = '$1' AND Item = '$2'; INSERT INTO SysData (Class, Item, Value) VALUES ('$1', '$2', '$3');"
 }
 
+# Open delivery orders no driver has yet.
+open_orders() {
+  sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)"
+}
+# Till 1's counter printer: DEVICE, printed direct to its port (1) or through its driver (0).
+counter_printer() {
+  sql "UPDATE TillsLinkPrinters SET Device = '$1', DirectToPort = $2
+       WHERE fkPrintersID = (SELECT PrintersID FROM Printers WHERE Name = 'Counter Slip')"
+}
+# A network receipt printer on 127.0.0.1 (the slip-preview listener) that keeps each slip in
+# $work/slips; sets printer to its address.
+start_slip_printer() {
+  "$preview" listen "$work/slips" --port-file "$work/port" >"$work/printer.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+  [ -s "$work/port" ] || fail "the printer did not start: $(cat "$work/printer.log")"
+  printer="tcp://127.0.0.1:$(cat "$work/port")"
+}
+
 # Xvfb picks a free display and writes its number; a screen of WIDTHxHEIGHT, 1024x768 unless given.
 start_display() {
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -76,6 +95,13 @@ wait_gone() {
   done
   fail "window '$1' stayed open"
 }
+# The board is up and settled; Num Lock is then turned on, as at most counters.
+wait_board_with_num_lock() {
+  wait_window "^Invoice Allocation to Drivers"
+  sleep 1
+  xdotool key Num_Lock
+}
+
 # Keys as X key codes: KP_0 90, KP_2 88, KP_4 83, KP_5 84, KP_6 85, KP_Enter 104.
 keys() {
   for code in "$@"; do

@@ -19,23 +19,15 @@ write_store
 "$till" seed --connect "$connect" >/dev/null
 
 # The invoice printer of till 1 is a network printer that keeps each slip with its picture.
-"$preview" listen "$work/slips" --port-file "$work/port" >"$work/printer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || fail "the printer did not start: $(cat "$work/printer.log")"
-printer="tcp://127.0.0.1:$(cat "$work/port")"
-sql "UPDATE TillsLinkPrinters SET Device = '$printer', DirectToPort = 1
-     WHERE fkPrintersID = (SELECT PrintersID FROM Printers WHERE Name = 'Counter Slip')"
+start_slip_printer
+counter_printer "$printer" 1
 set_setting 1 "DRV INV PR" 1
 
 start_display
 start_trelvo
 
-wait_window "^Invoice Allocation to Drivers"
-sleep 1
-xdotool key Num_Lock
-[ "$(sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)")" -ge 2 ] ||
-  fail "fewer than two open orders"
+wait_board_with_num_lock
+[ "$(open_orders)" -ge 2 ] || fail "fewer than two open orders"
 shot board
 assigned_before=$(assigned_to_201)
 give_two_orders_to_201

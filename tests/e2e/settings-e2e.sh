@@ -26,12 +26,8 @@ sql "DELETE FROM CASHPOST; UPDATE TILLPOST SET FKCASHPOSTID = NULL;"
 sql "INSERT INTO Departments (Description) VALUES ('Pizza'); INSERT INTO Departments (Description) VALUES ('Drinks');"
 
 # The counter printer of till 1 is a network printer that keeps each slip.
-"$preview" listen "$work/slips" --port-file "$work/port" >"$work/printer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || fail "the printer did not start: $(cat "$work/printer.log")"
-sql "UPDATE TillsLinkPrinters SET Device = 'tcp://127.0.0.1:$(cat "$work/port")', DirectToPort = 1
-     WHERE fkPrintersID = (SELECT PrintersID FROM Printers WHERE Name = 'Counter Slip')"
+start_slip_printer
+counter_printer "$printer" 1
 
 start_display 800x600
 start_trelvo
