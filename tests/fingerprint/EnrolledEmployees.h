@@ -10,8 +10,14 @@ inline QString Finger(const char *name)
     return FingerPrintText::Encode(QByteArray(name));
 }
 
-// An employee of category DRIVER (which the caller provides) with that template; none
-// when the text is empty.
+// The category the enrolled employees belong to.
+inline void AddDriverCategory(TAdoConnection &con)
+{
+    con.Exec(QStringLiteral("INSERT INTO EmpCat (Category, Descriptn) VALUES ('DRIVER', 'Driver')"));
+}
+
+// An employee of category DRIVER (AddDriverCategory) with that template; none when the
+// text is empty.
 inline void AddEnrolledEmployee(TAdoConnection &con, const char *empNum, const char *lastName, bool active, const QString &print)
 {
     TAdoCommand cmd(&con);

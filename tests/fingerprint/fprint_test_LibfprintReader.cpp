@@ -3,6 +3,7 @@
 #include "EnrolledEmployees.h"
 #include "fingerprint/FingerprintMatcher.h"
 #include "DeviceWatchdog.h"
+#include "VirtualDevices.h"
 #include "fingerprint/LibfprintReader.h"
 #include "support/VirtualFinger.h"
 
@@ -25,9 +26,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         const QString socket = m_dir.filePath(QStringLiteral("fp.sock"));
-        qunsetenv("FP_VIRTUAL_IMAGE");
-        qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
-        qputenv("FP_VIRTUAL_DEVICE", QFile::encodeName(socket));
+        UseVirtualDevice("FP_VIRTUAL_DEVICE", QFile::encodeName(socket));
         reader = std::make_unique<TLibfprintReader>();
         reader->OnStatus = [this](quint16 status) {
             statuses << status;
@@ -41,7 +40,7 @@ protected:
     {
         reader.reset();
         finger.reset();
-        qunsetenv("FP_VIRTUAL_DEVICE");
+        UseNoVirtualDevice();
     }
 
     // A template of the finger the device knows by that name, over its five stages.
@@ -236,9 +235,7 @@ TEST_F(VirtualDevice, TemplatesOfOtherReadersAreRefusedAndNeverMatch)
 
 TEST(LibfprintWithoutDevice, IsNotConnectedAndSaysSo)
 {
-    qunsetenv("FP_VIRTUAL_DEVICE");
-    qunsetenv("FP_VIRTUAL_IMAGE");
-    qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
+    UseNoVirtualDevice();
     TLibfprintReader reader;
     if (!reader.DeviceName().isEmpty())
         GTEST_SKIP() << "a real reader is plugged in";

@@ -2,6 +2,7 @@
 // identified by his finger on the scripted virtual device; with no device the window says so.
 #include "EnrolledEmployees.h"
 #include "ScanWindowChildren.h"
+#include "VirtualDevices.h"
 #include "fingerprint/FFingerPrint.h"
 #include "fingerprint/FingerprintEnrolment.h"
 #include "fingerprint/LibfprintReader.h"
@@ -31,15 +32,14 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        con.Exec(S("INSERT INTO EmpCat (Category, Descriptn) VALUES ('DRIVER', 'Driver')"));
+        AddDriverCategory(con);
         AddEnrolledEmployee(con, "201", "Nkosi", true, Finger("simulated 201"));
         AddEnrolledEmployee(con, "202", "Pretorius", true, QString());
-        qunsetenv("FP_VIRTUAL_IMAGE");
-        qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
+        UseNoVirtualDevice();
     }
     void TearDown() override
     {
-        qunsetenv("FP_VIRTUAL_DEVICE");
+        UseNoVirtualDevice();
         TDatabaseTest::TearDown();
     }
 
@@ -50,7 +50,7 @@ TRELVO_ENGINE_TEST_SUITE(LibfprintScanWindow);
 TEST_P(LibfprintScanWindow, AnEnrolledDriverIsIdentifiedByHisFinger)
 {
     const QString socket = dir.filePath(QStringLiteral("fp.sock"));
-    qputenv("FP_VIRTUAL_DEVICE", QFile::encodeName(socket));
+    UseVirtualDevice("FP_VIRTUAL_DEVICE", QFile::encodeName(socket));
     TVirtualFinger finger(socket.toStdString());
     auto reader = std::make_unique<TLibfprintReader>();
 

@@ -2,6 +2,7 @@
 // the minutiae in each image and matches them itself. The fingers are drawn here: ridges
 // around a core, with a ridge ending or fork wherever the phase winds around a point.
 #include "DeviceWatchdog.h"
+#include "VirtualDevices.h"
 #include "fingerprint/LibfprintReader.h"
 #include "records/clsEmployee.h"
 #include "support/VirtualFinger.h"
@@ -95,16 +96,14 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         socket = m_dir.filePath(QStringLiteral("image.sock")).toStdString();
-        qunsetenv("FP_VIRTUAL_DEVICE");
-        qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
-        qputenv("FP_VIRTUAL_IMAGE", QByteArray::fromStdString(socket));
+        UseVirtualDevice("FP_VIRTUAL_IMAGE", QByteArray::fromStdString(socket));
         reader = std::make_unique<TLibfprintReader>();
         m_watchdog = std::make_unique<TDeviceWatchdog>([this] { reader->AbortCapture(); });
     }
     void TearDown() override
     {
         reader.reset();
-        qunsetenv("FP_VIRTUAL_IMAGE");
+        UseNoVirtualDevice();
     }
 
     // The finger laid on the device whenever it waits for one.

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        con.Exec(S("INSERT INTO EmpCat (Category, Descriptn) VALUES ('DRIVER', 'Driver')"));
+        AddDriverCategory(con);
         AddEnrolledEmployee(con, "201", "Nkosi", true, QString());
         AddEnrolledEmployee(con, "202", "Pretorius", true, Finger("old finger"));
         AddEnrolledEmployee(con, "204", "Williams", false, QString());

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        con.Exec(S("INSERT INTO EmpCat (Category, Descriptn) VALUES ('DRIVER', 'Driver')"));
+        AddDriverCategory(con);
     }
 };
 TRELVO_ENGINE_TEST_SUITE(FingerprintCandidates);

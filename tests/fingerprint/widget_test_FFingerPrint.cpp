@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        con.Exec(S("INSERT INTO EmpCat (Category, Descriptn) VALUES ('DRIVER', 'Driver')"));
+        AddDriverCategory(con);
         AddEnrolledEmployee(con, "201", "Nkosi", true, Finger("thumb 201"));
         AddEnrolledEmployee(con, "202", "Pretorius", true, Finger("thumb 202"));
         AddEnrolledEmployee(con, "203", "Mabaso", true, QString());
