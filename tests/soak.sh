@@ -48,9 +48,8 @@ wait_for() {  # a window whose title matches, up to 10 s
 }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$trelvo_pid/status"; }
 height() { xdotool getwindowgeometry "$main" | awk '/Geometry/ {print $2}'; }
-with_driver() { sql "SELECT COUNT(*) FROM Invoices WHERE Driver = '201' AND TimeToDrvr > 0"; }
 
-start_with_driver=$(with_driver)
+start_with_driver=$(with_driver 201)
 handed=0 boxes=0 first_rss= last_rss= peak_rss=0
 deadline=$(( $(date +%s) + minutes * 60 ))
 next_minute=$(( $(date +%s) + 60 ))
@@ -59,13 +58,13 @@ echo "minute  rss(KB)  window     orders  handed over  with the driver"
 while [ "$(date +%s)" -lt "$deadline" ]; do
   # Three orders tagged from the top of the Not Assigned view, then handed to driver 201.
   if [ "$(open_orders)" -ge 3 ]; then
-    before=$(with_driver)
+    before=$(with_driver 201)
     keys 85 88 85 88 85 83
     if wait_for "Controlled Access"; then
       digits 1111
       keys 104
       sleep 1.5
-      after=$(with_driver)
+      after=$(with_driver 201)
       handed=$(( handed + 3 ))
       [ $(( after - before )) = 3 ] || echo "  ($(( after - before )) of 3 tagged orders reached the driver at once)"
     fi
@@ -83,11 +82,11 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     minute=$((minute + 1)); next_minute=$((next_minute + 60))
     r=$(rss); [ -z "$first_rss" ] && first_rss=$r; last_rss=$r; [ "$r" -gt "$peak_rss" ] && peak_rss=$r
     printf '%6d  %7d  %-9s  %6d  %11d  %15d\n' "$minute" "$r" "$(height)" "$(sql "SELECT COUNT(*) FROM Invoices")" "$handed" \
-      "$(( $(with_driver) - start_with_driver ))"
+      "$(( $(with_driver 201) - start_with_driver ))"
   fi
 done
 
-in_db=$(( $(with_driver) - start_with_driver ))
+in_db=$(( $(with_driver 201) - start_with_driver ))
 growth=$(( peak_rss - first_rss ))
 echo "Handed over by the dispatcher: $handed; with the driver in the database: $in_db; unexpected boxes: $boxes"
 echo "Resident memory: first minute $first_rss KB, last $last_rss KB, peak $peak_rss KB (growth $growth KB)"

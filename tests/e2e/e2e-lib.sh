@@ -48,6 +48,10 @@ set_setting() {  # class item value
 open_orders() {
   sql "SELECT COUNT(*) FROM Invoices WHERE Status = 0 AND TransType = 3 AND (TimeToDrvr IS NULL OR TimeToDrvr <= 0)"
 }
+# How many orders the driver EMPNUM has been given.
+with_driver() {
+  sql "SELECT COUNT(*) FROM Invoices WHERE Driver = '$1' AND TimeToDrvr > 0"
+}
 # Till 1's counter printer: DEVICE, printed direct to its port (1) or through its driver (0).
 counter_printer() {
   sql "UPDATE TillsLinkPrinters SET Device = '$1', DirectToPort = $2

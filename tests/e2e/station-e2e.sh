@@ -40,7 +40,6 @@ assign_current() {
   keys 104
   sleep 1.5
 }
-with_driver() { sql "SELECT COUNT(*) FROM Invoices WHERE Driver = '$1' AND TimeToDrvr > 0"; }
 before=$(with_driver 201)
 assign_current 1111   # Num Lock off: the keypad sends End four times
 [ "$(with_driver 201)" = $((before + 1)) ] || fail "Num Lock off: driver 201 has $(with_driver 201) orders, expected $((before + 1))"
